@@ -1,0 +1,133 @@
+// A VornixPro main frame started on an empty registry, with the message boxes and the
+// common dialogs answered by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/DocFiles.h"
+#include "editor/Settings.h"
+#include "editor/Vx2_main.h"
+#include "editor/vx2_EdWin.h"
+#include "framework/core/SysUtils.h"
+#include "framework/win/Dialogs.h"
+#include "framework/win/IniFiles.h"
+#include "editor/filedrag.h"
+#include "tagdefs/teTagType.h"
+
+namespace vx {
+
+struct FrameTest : ::testing::Test {
+  TFrameForm* frame = nullptr;
+  std::vector<std::string> messages;
+  std::deque<int> answers;  // message box answers in order; IDOK when none left
+  std::function<bool(TCommonDialog*)> dialog;
+  std::vector<std::string> dialogNames;  // the file name each dialog proposed
+  std::string dir;                       // an empty work folder
+
+  void SetUp() override {
+    TRegIniFile::DeleteUserKey(VornixRegKey);
+    SetProgramFolder("");
+    Application->OnMessageBox = [this](const AnsiString& text, const AnsiString&, UINT) {
+      messages.push_back(text);
+      if (answers.empty()) return IDOK;
+      int a = answers.front();
+      answers.pop_front();
+      return a;
+    };
+    TCommonDialog::Handler() = [this](TCommonDialog* d) {
+      if (auto* o = dynamic_cast<TOpenDialog*>(d)) dialogNames.push_back(o->FileName());
+      return dialog ? dialog(d) : false;
+    };
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    dir = std::string(tmp) + "vx_editor_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    Start();
+  }
+
+  void TearDown() override {
+    Stop();
+    Application->OnMessageBox = nullptr;
+    TCommonDialog::Handler() = nullptr;
+    SetProgramFolder("");
+    TRegIniFile::DeleteUserKey(VornixRegKey);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        std::string f = dir + fd.cFileName;
+        SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(f.c_str());
+      } while (FindNextFileA(h, &fd));
+      FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+  }
+
+  void Start() {
+    Application->SetMainForm(nullptr);
+    Application->SetTitle(VornixTitle);
+    frame = Application->CreateForm<TFrameForm>();
+    frame->Show();
+    Pump();
+  }
+
+  // The end of the program without ending the test process: the frame asks its children,
+  // then goes.
+  bool Stop() {
+    if (!frame) return true;
+    if (!frame->CloseQuery()) return false;
+    frame->Free();
+    frame = nullptr;
+    Application->SetMainForm(nullptr);
+    Pump();
+    return true;
+  }
+
+  void Pump() {
+    for (int i = 0; i < 3; ++i) Application->ProcessMessages();
+  }
+
+  std::string Write(const std::string& leaf, const std::string& text) {
+    std::string name = dir + leaf;
+    HANDLE f = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD n = 0;
+    WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+    CloseHandle(f);
+    return name;
+  }
+
+  std::string Read(const std::string& name) {
+    std::string s;
+    HANDLE f = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "<missing>";
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(f, buf, sizeof buf, &n, nullptr) && n) s.append(buf, n);
+    CloseHandle(f);
+    return s;
+  }
+
+  // A save dialog that answers with this name.
+  void SaveAs(const std::string& name) {
+    dialog = [name](TCommonDialog* d) {
+      static_cast<TOpenDialog*>(d)->SetFileName(name);
+      return true;
+    };
+  }
+
+  TxEdit* Editor() { return frmEditWin ? frmEditWin->CurrentEditor() : nullptr; }
+  int TabCount() { return frmEditWin ? frmEditWin->TabControl->Tabs()->Count() : 0; }
+  std::string TabCaption(int i) { return frmEditWin->TabControl->Tabs()->Strings(i); }
+  std::string Panel(int i) { return frame->StatusBar->Panels()->Items(i)->Text(); }
+  void Type(const char* text) {
+    for (const char* p = text; *p; ++p) SendMessageA(Editor()->Handle(), WM_CHAR, static_cast<BYTE>(*p), 1);
+  }
+};
+
+}  // namespace vx
