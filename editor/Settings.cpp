@@ -94,7 +94,7 @@ const std::vector<Option>& Options() {
 
 }  // namespace
 
-TSettings::TSettings() { LoadFromRegistry(); }
+TSettings::TSettings() : baseline_(std::make_unique<TStoreBaseline>()) { LoadFromRegistry(); }
 
 TSettings::~TSettings() {
   // A destructor must not throw: a registry that refuses the values loses them.
@@ -113,12 +113,20 @@ void TSettings::SaveTo(TCustomIniFile& ini) {
 
 void TSettings::LoadFromRegistry() {
   TRegIniFile reg(VornixRegKey);
-  LoadFrom(reg);
+  baseline_->Clear();
+  TChangesIniFile read(reg, *baseline_, true);
+  LoadFrom(read);
+  // A value read in another spelling ("True", a double word) is unchanged all the same.
+  SaveTo(read);
 }
 
+// Only what changed since it was read: another copy of the program closing earlier keeps
+// what it changed. A value that was not stored is written, so a first start stores all.
 void TSettings::SaveToRegistry() {
   TRegIniFile reg(VornixRegKey);
-  SaveTo(reg);
+  TChangesIniFile changes(reg, *baseline_, false);
+  SaveTo(changes);
+  changes.Flush();
 }
 
 bool TSettings::Edit() { return EditSettings(*this); }

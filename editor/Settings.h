@@ -1,8 +1,9 @@
 // VornixPro's options: read from the registry once when the object is made and written
-// back, every one of them, when it is freed.
+// back when it is freed, those that changed since.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "framework/core/Classes.h"
 #include "framework/win/Graphics.h"
@@ -10,6 +11,7 @@
 namespace vx {
 
 class TCustomIniFile;
+class TStoreBaseline;
 
 // The key below the current user that holds the options and the forms' stored values.
 extern const char* const VornixRegKey;
@@ -70,6 +72,9 @@ class TSettings : public TPersistent {
   VX_SETTING(AnsiString, ImgExt);
   VX_SETTING(AnsiString, ImgFilter);
   VX_SETTING(bool, AutoIndent);
+
+ private:
+  std::unique_ptr<TStoreBaseline> baseline_;  // what the registry held when read
 };
 
 #undef VX_SETTING

@@ -135,10 +135,7 @@ AnsiString TFormPlacement::GetIniSection() const {
   return defaultSection_;
 }
 
-TCustomIniFile* TFormPlacement::CurrentStorage() const {
-  if (useRegistry_) return regIniFile_.get();
-  return iniFile_.get();
-}
+TCustomIniFile* TFormPlacement::CurrentStorage() const { return changes_.get(); }
 
 void TFormPlacement::AddLink(TIniLink* link) {
   if (!link) return;
@@ -215,14 +212,17 @@ void TFormPlacement::FormDestroy(TObject* sender) {
   if (saveFormDestroy_) saveFormDestroy_(sender);
 }
 
-void TFormPlacement::OpenStore() {
+void TFormPlacement::OpenStore(bool recording) {
+  TCustomIniFile* store;
   if (useRegistry_)
-    regIniFile_ = std::make_unique<TRegIniFile>(GetIniFileName());
+    store = (regIniFile_ = std::make_unique<TRegIniFile>(GetIniFileName())).get();
   else
-    iniFile_ = std::make_unique<TIniFile>(GetIniFileName());
+    store = (iniFile_ = std::make_unique<TIniFile>(GetIniFileName())).get();
+  changes_ = std::make_unique<TChangesIniFile>(*store, baseline_, recording);
 }
 
 void TFormPlacement::CloseStore() {
+  changes_.reset();
   regIniFile_.reset();
   iniFile_.reset();
 }
@@ -231,19 +231,28 @@ void TFormPlacement::SaveToStorage() {
   // A form that was never restored must not overwrite what is stored.
   if (!restored_ && active_) return;
   auto cleanup = OnScopeExit([&] { CloseStore(); });
-  OpenStore();
+  // A save that fails has written nothing for sure: the next one writes it all again.
+  const TStoreBaseline before = baseline_;
+  bool done = false;
+  auto keepBaseline = OnScopeExit([&] {
+    if (!done) baseline_ = before;
+  });
+  OpenStore(false);
   SavePlacement();
   Save();
+  changes_->Flush();
   // An INI file takes what was written when it is put in place: a failure is reported.
   if (iniFile_) iniFile_->UpdateFile();
+  done = true;
   saved_ = true;
 }
 
 void TFormPlacement::RestoreFromStorage() {
   saved_ = false;
+  baseline_.Clear();
   {
     auto cleanup = OnScopeExit([&] { CloseStore(); });
-    OpenStore();
+    OpenStore(true);
     RestorePlacement();
     restored_ = true;
     Restore();

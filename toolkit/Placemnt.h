@@ -147,7 +147,7 @@ class TFormPlacement : public TComponent {
   void FormCloseQuery(TObject* sender, bool& canClose);
   void FormDestroy(TObject* sender);
   void WndMessage(TObject* sender, TMessage& msg, bool& handled);
-  void OpenStore();
+  void OpenStore(bool recording);
   void CloseStore();
 
   bool active_ = true;
@@ -157,6 +157,10 @@ class TFormPlacement : public TComponent {
   std::unique_ptr<TIniFile> iniFile_;
   bool useRegistry_ = false;
   std::unique_ptr<TRegIniFile> regIniFile_;
+  // What the store held at the last restore: a save writes only what changed since, so
+  // that a second copy of the program closing later keeps the first one's changes.
+  TStoreBaseline baseline_;
+  std::unique_ptr<TChangesIniFile> changes_;
   std::vector<TIniLink*> links_;
   TPlacementOptions options_;
   bool saved_ = false;

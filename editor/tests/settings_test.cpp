@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "editor/DocFiles.h"
@@ -86,6 +87,36 @@ TEST_F(SettingsTest, ChangedValuesComeBackAtTheNextStart) {
   EXPECT_EQ(s.DefaultDir(), "C:\\web");
   EXPECT_TRUE(s.Unix());
   EXPECT_EQ(s.DocFilter(), "Pages|*.htm;*.shtml");
+}
+
+// Two copies of the program at once: each writes back only what it changed, so neither
+// loses the other's change whichever closes last.
+TEST_F(SettingsTest, TwoCopiesKeepEachOthersChanges) {
+  for (bool aClosesFirst : {true, false}) {
+    TRegIniFile::DeleteUserKey(VornixRegKey);
+    { TSettings first; }  // a first start stores every value
+    {
+      TRegIniFile reg(VornixRegKey);
+      reg.WriteString("Editor", "WordWrap", "True");  // stored by hand, in another spelling
+    }
+    auto a = std::make_unique<TSettings>();
+    auto b = std::make_unique<TSettings>();
+    a->SetLowerCase(false);
+    b->SetFontSize(14);
+    b->SetBrowser("C:\\web\\b.exe");
+    if (aClosesFirst) {
+      a.reset();
+      b.reset();
+    } else {
+      b.reset();
+      a.reset();
+    }
+    TRegIniFile reg(VornixRegKey);
+    EXPECT_EQ(reg.ReadString("Editor", "LowerCase", ""), "0") << aClosesFirst;
+    EXPECT_EQ(reg.ReadString("Editor", "FontSize", ""), "14") << aClosesFirst;
+    EXPECT_EQ(reg.ReadString("ExtBrowser", "Browser", ""), "C:\\web\\b.exe") << aClosesFirst;
+    EXPECT_EQ(reg.ReadString("Editor", "WordWrap", ""), "True") << "an unchanged value is left as it is stored";
+  }
 }
 
 TEST_F(SettingsTest, OutOfRangeAndUnreadableValuesOnLoading) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string>
@@ -227,49 +228,127 @@ AnsiString IniPath(const AnsiString& name) {
 
 }  // namespace
 
-TIniFile::TIniFile(const AnsiString& fileName) : TCustomIniFile(fileName) {}
+namespace {
 
-TIniFile::~TIniFile() { PutInPlace(); }
-
-AnsiString TIniFile::Store() const { return copy_ ? copy_->Temporary() : FileName(); }
-
-void TIniFile::BeginWrite() {
-  if (copy_) return;
-  auto copy = std::make_unique<TSaveFiles>();
-  if (!copy->Prepare(IniPath(FileName())) || !CopyFileA(copy->Target().c_str(), copy->Temporary().c_str(), FALSE))
-    WriteFailed();
-  copy_ = std::move(copy);
+bool SameName(const AnsiString& a, const AnsiString& b) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
 }
 
-bool TIniFile::PutInPlace() {
-  if (!copy_) return true;
-  const std::unique_ptr<TSaveFiles> copy = std::move(copy_);
-  // The system's cached text goes into the copy (this call says false whatever happens),
-  // and the copy to the disk, before it takes the file's name.
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy->Temporary().c_str());
-  HANDLE h = CreateFileA(copy->Temporary().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const bool flushed = FlushFileBuffers(h) != 0;
-  CloseHandle(h);
-  return flushed && copy->Replace();
+AnsiString LineName(const AnsiString& line) { return line.substr(0, line.find('=')); }
+
+// Serialises the updates of one file between programs, so that each re-reads what the
+// other wrote. A holder that hangs is not waited for without end.
+class TFileUpdateLock {
+ public:
+  explicit TFileUpdateLock(const AnsiString& path) {
+    AnsiString name = "VxIniFile:" + AnsiUpperCase(path);
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    mutex_ = CreateMutexA(nullptr, FALSE, name.c_str());
+    if (mutex_) {
+      DWORD w = WaitForSingleObject(mutex_, 10000);
+      held_ = w == WAIT_OBJECT_0 || w == WAIT_ABANDONED;
+    }
+  }
+  ~TFileUpdateLock() {
+    if (held_) ReleaseMutex(mutex_);
+    if (mutex_) CloseHandle(mutex_);
+  }
+  TFileUpdateLock(const TFileUpdateLock&) = delete;
+  TFileUpdateLock& operator=(const TFileUpdateLock&) = delete;
+
+ private:
+  HANDLE mutex_ = nullptr;
+  bool held_ = false;
+};
+
+}  // namespace
+
+TIniFile::TIniFile(const AnsiString& fileName) : TCustomIniFile(fileName) {}
+
+TIniFile::~TIniFile() {
+  try {
+    UpdateFile();
+  } catch (...) {
+    // The file stays as it was; UpdateFile told a caller that asked.
+  }
+}
+
+bool TIniFile::Touches(const AnsiString& section) const {
+  for (const TChange& c : changes_)
+    if (SameName(c.section, section)) return true;
+  return false;
+}
+
+// A failed write is reported when it is made, not only when the file is updated.
+void TIniFile::CheckWritable() {
+  if (writable_) return;
+  const AnsiString path = IniPath(FileName());
+  DWORD a = GetFileAttributesA(path.c_str());
+  if (a != INVALID_FILE_ATTRIBUTES) {
+    if (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) WriteFailed();
+  } else {
+    size_t slash = path.find_last_of("\\/");
+    AnsiString folder = slash == AnsiString::npos ? AnsiString(".") : path.substr(0, slash);
+    if (folder.size() == 2 && folder[1] == ':') folder += "\\";
+    DWORD f = GetFileAttributesA(folder.c_str());
+    if (f == INVALID_FILE_ATTRIBUTES || !(f & FILE_ATTRIBUTE_DIRECTORY)) WriteFailed();
+  }
+  writable_ = true;
+}
+
+std::vector<AnsiString> TIniFile::SectionLines(const AnsiString& section) {
+  std::vector<AnsiString> lines = ReadNulList(
+      [&](char* b, DWORD size) { return GetPrivateProfileSectionA(section.c_str(), b, size, FileName().c_str()); });
+  auto find = [&](const AnsiString& ident) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (SameName(LineName(lines[i]), ident)) return i;
+    return lines.size();
+  };
+  for (const TChange& c : changes_) {
+    if (!SameName(c.section, section)) continue;
+    if (c.kind == ckErase) {
+      lines.clear();
+      continue;
+    }
+    size_t i = find(c.ident);
+    if (c.kind == ckDelete) {
+      if (i < lines.size()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (i < lines.size()) {
+      lines[i] = c.ident + "=" + c.value;
+    } else {
+      lines.push_back(c.ident + "=" + c.value);
+    }
+  }
+  return lines;
 }
 
 AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& deflt) {
+  for (auto c = changes_.rbegin(); c != changes_.rend(); ++c) {
+    if (!SameName(c->section, section)) continue;
+    if (c->kind == ckErase) return deflt;
+    if (!SameName(c->ident, ident)) continue;
+    return c->kind == ckDelete ? deflt : c->value.substr(0, 1023);
+  }
   char buf[1024];
-  DWORD n = GetPrivateProfileStringA(section.c_str(), ident.c_str(), deflt.c_str(), buf, sizeof buf, Store().c_str());
+  DWORD n = GetPrivateProfileStringA(section.c_str(), ident.c_str(), deflt.c_str(), buf, sizeof buf, FileName().c_str());
   return AnsiString(buf, n);
 }
 
 void TIniFile::WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value) {
-  BeginWrite();
-  if (!WritePrivateProfileStringA(section.c_str(), ident.c_str(), value.c_str(), Store().c_str())) WriteFailed();
+  CheckWritable();
+  changes_.push_back({ckWrite, section, ident, value});
 }
 
 void TIniFile::ReadSection(const AnsiString& section, TStrings& names) {
-  std::vector<AnsiString> list = ReadNulList([&](char* b, DWORD size) {
-    return GetPrivateProfileStringA(section.c_str(), nullptr, "", b, size, Store().c_str());
-  });
+  std::vector<AnsiString> list;
+  if (Touches(section)) {
+    for (const AnsiString& line : SectionLines(section)) list.push_back(LineName(line));
+  } else {
+    list = ReadNulList([&](char* b, DWORD size) {
+      return GetPrivateProfileStringA(section.c_str(), nullptr, "", b, size, FileName().c_str());
+    });
+  }
   names.BeginUpdate();
   names.Clear();
   for (const AnsiString& n : list) names.Add(n);
@@ -277,8 +356,7 @@ void TIniFile::ReadSection(const AnsiString& section, TStrings& names) {
 }
 
 void TIniFile::ReadSectionValues(const AnsiString& section, TStrings& lines) {
-  std::vector<AnsiString> list = ReadNulList(
-      [&](char* b, DWORD size) { return GetPrivateProfileSectionA(section.c_str(), b, size, Store().c_str()); });
+  std::vector<AnsiString> list = SectionLines(section);
   lines.BeginUpdate();
   lines.Clear();
   for (const AnsiString& n : list) lines.Add(n);
@@ -286,34 +364,186 @@ void TIniFile::ReadSectionValues(const AnsiString& section, TStrings& lines) {
 }
 
 void TIniFile::EraseSection(const AnsiString& section) {
-  BeginWrite();
-  if (!WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, Store().c_str())) WriteFailed();
+  CheckWritable();
+  changes_.push_back({ckErase, section, AnsiString(), AnsiString()});
 }
 
 void TIniFile::DeleteKey(const AnsiString& section, const AnsiString& ident) {
-  BeginWrite();
-  WritePrivateProfileStringA(section.c_str(), ident.c_str(), nullptr, Store().c_str());
+  changes_.push_back({ckDelete, section, ident, AnsiString()});
 }
 
 bool TIniFile::SectionExists(const AnsiString& section) {
-  std::vector<AnsiString> list = ReadNulList([&](char* b, DWORD size) {
-    return GetPrivateProfileStringA(section.c_str(), nullptr, "", b, size, Store().c_str());
-  });
-  return !list.empty();
+  TStringList names;
+  ReadSection(section, names);
+  return names.Count() > 0;
 }
 
 bool TIniFile::ValueExists(const AnsiString& section, const AnsiString& ident) {
-  std::vector<AnsiString> list = ReadNulList([&](char* b, DWORD size) {
-    return GetPrivateProfileStringA(section.c_str(), nullptr, "", b, size, Store().c_str());
-  });
-  for (const AnsiString& n : list)
-    if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, n.c_str(), -1, ident.c_str(), -1) == CSTR_EQUAL)
-      return true;
+  TStringList names;
+  ReadSection(section, names);
+  for (int i = 0; i < names.Count(); ++i)
+    if (SameName(names[i], ident)) return true;
   return false;
 }
 
 void TIniFile::UpdateFile() {
-  if (!PutInPlace()) WriteFailed();
+  if (changes_.empty()) return;
+  const AnsiString path = IniPath(FileName());
+  TFileUpdateLock lock(path);
+  TSaveFiles save;
+  if (!save.Prepare(path)) WriteFailed();
+  const char* copy = save.Temporary().c_str();
+  // The file as it stands now, with this store's own changes made to it.
+  if (!CopyFileA(save.Target().c_str(), copy, FALSE)) WriteFailed();
+  for (const TChange& c : changes_) {
+    BOOL ok = TRUE;
+    if (c.kind == ckWrite)
+      ok = WritePrivateProfileStringA(c.section.c_str(), c.ident.c_str(), c.value.c_str(), copy);
+    else if (c.kind == ckErase)
+      ok = WritePrivateProfileStringA(c.section.c_str(), nullptr, nullptr, copy);
+    else
+      WritePrivateProfileStringA(c.section.c_str(), c.ident.c_str(), nullptr, copy);  // a missing key is no failure
+    if (!ok) WriteFailed();
+  }
+  // The system's cached text goes into the copy (this call says false whatever happens),
+  // and the copy to the disk, before it takes the file's name.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy);
+  HANDLE h = CreateFileA(copy, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) WriteFailed();
+  const bool flushed = FlushFileBuffers(h) != 0;
+  CloseHandle(h);
+  if (!flushed || !save.Replace()) WriteFailed();
+  changes_.clear();
+}
+
+// ---- changes only ---------------------------------------------------------------------
+
+namespace {
+AnsiString Upper(const AnsiString& s) { return AnsiUpperCase(s); }
+bool Has(const std::vector<AnsiString>& texts, const AnsiString& v) {
+  return std::find(texts.begin(), texts.end(), v) != texts.end();
+}
+}  // namespace
+
+TChangesIniFile::TChangesIniFile(TCustomIniFile& store, TStoreBaseline& baseline, bool recording)
+    : TCustomIniFile(store.FileName()), store_(store), baseline_(baseline), recording_(recording) {}
+
+TStoreBaseline::TSection* TChangesIniFile::Known(const AnsiString& section) {
+  const AnsiString key = Upper(section);
+  auto it = baseline_.sections_.find(key);
+  if (it != baseline_.sections_.end()) return &it->second;
+  if (!recording_) return nullptr;
+  TStoreBaseline::TSection& known = baseline_.sections_[key];
+  TStringList lines;
+  store_.ReadSectionValues(section, lines);
+  for (int i = 0; i < lines.Count(); ++i) {
+    const AnsiString& line = lines[i];
+    size_t eq = line.find('=');
+    if (eq == AnsiString::npos || eq == 0) continue;
+    known[Upper(line.substr(0, eq))] = {line.substr(eq + 1)};
+  }
+  return &known;
+}
+
+TChangesIniFile::TErased* TChangesIniFile::Erased(const AnsiString& section) {
+  for (TErased& e : erased_)
+    if (SameName(e.section, section)) return &e;
+  return nullptr;
+}
+
+AnsiString TChangesIniFile::ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& deflt) {
+  Known(section);
+  if (TErased* e = Erased(section)) {
+    for (const auto& [k, v] : e->values)
+      if (SameName(k, ident)) return v;
+    return deflt;
+  }
+  return store_.ReadString(section, ident, deflt);
+}
+
+void TChangesIniFile::WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value) {
+  TStoreBaseline::TSection* known = Known(section);
+  if (recording_) {
+    if (!known) return;
+    auto it = known->find(Upper(ident));
+    if (it != known->end() && !Has(it->second, value)) it->second.push_back(value);
+    return;
+  }
+  if (TErased* e = Erased(section)) {
+    for (auto& [k, v] : e->values)
+      if (SameName(k, ident)) {
+        v = value;
+        return;
+      }
+    e->values.emplace_back(ident, value);
+    return;
+  }
+  if (known) {
+    auto it = known->find(Upper(ident));
+    if (it != known->end() && Has(it->second, value)) return;
+  }
+  store_.WriteString(section, ident, value);
+  if (known) (*known)[Upper(ident)] = {value};
+}
+
+void TChangesIniFile::ReadSection(const AnsiString& section, TStrings& names) {
+  Known(section);
+  store_.ReadSection(section, names);
+}
+
+void TChangesIniFile::ReadSectionValues(const AnsiString& section, TStrings& lines) {
+  Known(section);
+  store_.ReadSectionValues(section, lines);
+}
+
+void TChangesIniFile::EraseSection(const AnsiString& section) {
+  Known(section);
+  if (recording_) return;
+  if (TErased* e = Erased(section))
+    e->values.clear();
+  else
+    erased_.push_back({section, {}});
+}
+
+void TChangesIniFile::DeleteKey(const AnsiString& section, const AnsiString& ident) {
+  if (recording_) return;
+  if (TErased* e = Erased(section)) {
+    std::erase_if(e->values, [&](const auto& kv) { return SameName(kv.first, ident); });
+    return;
+  }
+  store_.DeleteKey(section, ident);
+  if (TStoreBaseline::TSection* known = Known(section)) known->erase(Upper(ident));
+}
+
+bool TChangesIniFile::SectionExists(const AnsiString& section) {
+  Known(section);
+  return store_.SectionExists(section);
+}
+
+bool TChangesIniFile::ValueExists(const AnsiString& section, const AnsiString& ident) {
+  Known(section);
+  return store_.ValueExists(section, ident);
+}
+
+void TChangesIniFile::Flush() {
+  std::vector<TErased> erased = std::move(erased_);
+  erased_.clear();
+  for (const TErased& e : erased) {
+    TStoreBaseline::TSection* known = Known(e.section);
+    bool same = known && known->size() == e.values.size();
+    for (size_t i = 0; same && i < e.values.size(); ++i) {
+      auto it = known->find(Upper(e.values[i].first));
+      same = it != known->end() && Has(it->second, e.values[i].second);
+    }
+    if (same) continue;
+    store_.EraseSection(e.section);
+    for (const auto& [k, v] : e.values) store_.WriteString(e.section, k, v);
+    if (known) {
+      known->clear();
+      for (const auto& [k, v] : e.values) (*known)[Upper(k)] = {v};
+    }
+  }
 }
 
 }  // namespace vx

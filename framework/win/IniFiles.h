@@ -3,7 +3,10 @@
 // text; reading accepts "0x" hexadecimal as well.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/core/Classes.h"
 #include "framework/core/Exceptions.h"
@@ -70,17 +73,18 @@ class TRegIniFile : public TCustomIniFile {
   void* key_ = nullptr;  // HKEY, kept out of the header's includes
 };
 
-class TSaveFiles;
-
 // An INI file; a bare file name lies in the Windows folder. Values are read through a
-// 1024-byte buffer, so at most 1023 characters come back. Writes go to a copy of the
-// file, which takes the file's place in one rename when the store closes, so that the
-// file is whole at every moment.
+// 1024-byte buffer, so at most 1023 characters come back. Writes are kept in memory and
+// reads see them; UpdateFile (and the destructor, if it was not called) takes the file as
+// it stands then, made perhaps by another program since, applies this store's own writes
+// and deletions to it and puts the result in place in one rename. So two stores of one
+// file each keep their own changes, the file is whole at every moment, and a store that
+// ends without closing leaves no copy behind.
 class TIniFile : public TCustomIniFile {
  public:
   explicit TIniFile(const AnsiString& fileName);
   // Puts what was written in place of the file; a failure here goes unreported (the
-  // file stays as it was): UpdateFile reports it.
+  // file stays as it was): callers call UpdateFile first to learn of it.
   ~TIniFile() override;
   const char* ClassName() const override { return "TIniFile"; }
 
@@ -93,18 +97,75 @@ class TIniFile : public TCustomIniFile {
   bool SectionExists(const AnsiString& section) override;
   bool ValueExists(const AnsiString& section, const AnsiString& ident) override;
 
-  // Puts what was written so far in place of the file; "Unable to write to %s" when the
-  // file stays as it was.
+  // Puts what was written so far into the file; "Unable to write to %s" when the file
+  // stays as it was (the writes are kept for a later try).
   void UpdateFile();
 
  private:
-  // The file the system's INI calls work on: the file itself until the first write, then
-  // the copy.
-  AnsiString Store() const;
-  void BeginWrite();
-  bool PutInPlace();
+  enum TChangeKind { ckWrite, ckDelete, ckErase };
+  struct TChange {
+    TChangeKind kind;
+    AnsiString section, ident, value;
+  };
+  bool Touches(const AnsiString& section) const;
+  // The section's "name=value" lines as the file holds them with this store's changes.
+  std::vector<AnsiString> SectionLines(const AnsiString& section);
+  void CheckWritable();
 
-  std::unique_ptr<TSaveFiles> copy_;
+  std::vector<TChange> changes_;
+  bool writable_ = false;
+};
+
+// What a store held for one owner when it was last read, so that the owner's next save
+// writes only what it changed: a value still equal to what was read is left as the store
+// has it now, perhaps changed by another copy of the program meanwhile.
+class TStoreBaseline {
+ public:
+  void Clear() { sections_.clear(); }
+
+ private:
+  friend class TChangesIniFile;
+  // Upper-case key name -> the texts that mean "unchanged" (the stored one first). A key
+  // that was not stored is not here, so it is always written.
+  using TSection = std::map<AnsiString, std::vector<AnsiString>>;
+  std::map<AnsiString, TSection> sections_;  // by upper-case section name
+};
+
+// A store seen through a baseline. Recording, it reads as the store does and notes each
+// section it touches in the baseline; what is written to it then is not stored but noted
+// as the text that stands for the value just read. Saving, it writes only values that
+// differ from the baseline; a section erased and written again is left alone when it
+// would come out as it was read (Flush decides, at the end of the save).
+class TChangesIniFile : public TCustomIniFile {
+ public:
+  TChangesIniFile(TCustomIniFile& store, TStoreBaseline& baseline, bool recording);
+  const char* ClassName() const override { return store_.ClassName(); }
+
+  AnsiString ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& deflt) override;
+  void WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value) override;
+  void ReadSection(const AnsiString& section, TStrings& names) override;
+  void ReadSectionValues(const AnsiString& section, TStrings& lines) override;
+  void EraseSection(const AnsiString& section) override;
+  void DeleteKey(const AnsiString& section, const AnsiString& ident) override;
+  bool SectionExists(const AnsiString& section) override;
+  bool ValueExists(const AnsiString& section, const AnsiString& ident) override;
+
+  // Writes the erased sections that changed.
+  void Flush();
+  TCustomIniFile& Store() const { return store_; }
+
+ private:
+  TStoreBaseline::TSection* Known(const AnsiString& section);
+  struct TErased {
+    AnsiString section;
+    std::vector<std::pair<AnsiString, AnsiString>> values;  // written since, in order
+  };
+  TErased* Erased(const AnsiString& section);
+
+  TCustomIniFile& store_;
+  TStoreBaseline& baseline_;
+  bool recording_;
+  std::vector<TErased> erased_;
 };
 
 }  // namespace vx

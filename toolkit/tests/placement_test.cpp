@@ -140,6 +140,62 @@ TEST_P(PlacementTest, DestroyWithoutSaveSinceRestoreSaves) {
   EXPECT_EQ(Read("Main", "Panel1_Width"), "55");
 }
 
+// Two copies of one form, as two programs show them: each writes back only what it
+// changed (its window, a property, a list a linked component keeps), so neither loses
+// the other's change whichever closes last.
+TEST_P(PlacementTest, TwoCopiesKeepEachOthersChanges) {
+  struct TCopy {
+    TComponentPtr<TTestForm> form;
+    TIniLink link;
+    std::vector<AnsiString> list;
+  };
+  auto show = [&](TCopy& c) {
+    c.form = MakeComponent<TTestForm>(Registry(), Store());
+    c.link.OnSave = [&c](TObject*) {
+      TCustomIniFile* s = c.link.CurrentStorage();
+      StorageEraseSection(s, "List");
+      for (size_t i = 0; i < c.list.size(); ++i) StorageWriteString(s, "List", Format("Item_%d", int(i)), c.list[i]);
+    };
+    c.link.OnLoad = [&c](TObject*) {
+      c.list.clear();
+      for (int i = 0;; ++i) {
+        AnsiString v = StorageReadString(c.link.CurrentStorage(), "List", Format("Item_%d", i), "");
+        if (v.empty()) break;
+        c.list.push_back(v);
+      }
+    };
+    c.link.SetStorage(c.form->Storage);
+    c.form->Show();
+    Pump();
+  };
+  auto close = [](TCopy& c) {
+    EXPECT_TRUE(c.form->CloseQuery());
+    c.form->Hide();
+  };
+  for (bool aClosesFirst : {true, false}) {
+    Remove();
+    {
+      TCopy first;  // a first run stores everything
+      show(first);
+      first.list = {"a.htm", "b.htm"};
+      close(first);
+    }
+    TCopy a, b;
+    show(a);
+    show(b);
+    ASSERT_EQ(b.list.size(), 2u);
+    a.form->SetBounds(70, 80, 400, 300);
+    a.list = {"c.htm", "a.htm", "b.htm"};
+    b.form->Panel1->SetWidth(66);
+    close(aClosesFirst ? a : b);
+    close(aClosesFirst ? b : a);
+    EXPECT_EQ(Read("Main", "NormPos"), "70,80,470,380") << aClosesFirst;
+    EXPECT_EQ(Read("Main", "Panel1_Width"), "66") << aClosesFirst;
+    EXPECT_EQ(Read("List", "Item_0"), "c.htm") << aClosesFirst;
+    EXPECT_EQ(Read("List", "Item_2"), "b.htm") << aClosesFirst;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PlacementTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Registry" : "IniFile"; });
 

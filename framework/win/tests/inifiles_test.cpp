@@ -19,6 +19,15 @@ std::string WindowsFolderFile(const std::string& name) {
   return std::string(dir) + "\\" + name;
 }
 
+// A store's copy left in the Windows folder, or empty.
+std::string CopyLeftBehind() {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(WindowsFolderFile("~vx*.tmp").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return "";
+  FindClose(h);
+  return fd.cFileName;
+}
+
 // Each store kind under its own name, removed before and after.
 class IniStoreTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -191,12 +200,63 @@ TEST(IniFile, AFileBeingWrittenIsAlwaysThereWhole) {
     TIniFile ini(name);
     EXPECT_EQ(ini.ReadString("HelpView", "Left", ""), "2");
   }
-  char dir[MAX_PATH];
-  GetWindowsDirectoryA(dir, MAX_PATH);
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((std::string(dir) + "\\~vx*.tmp").c_str(), &fd);
-  EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "a copy was left behind: " << fd.cFileName;
-  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  EXPECT_EQ(CopyLeftBehind(), "");
+  DeleteFileA(path.c_str());
+}
+
+// Two stores of one file, as two programs hold them: each keeps its own change whichever
+// closes last; until a store closes the file is as it was and no copy of it exists (all a
+// kill would leave); a close that cannot write says so.
+TEST(IniFile, TwoStoresOfOneFileKeepEachOthersChanges) {
+  const char* name = "vxinitwo.ini";
+  const std::string path = WindowsFolderFile(name);
+  for (bool aClosesFirst : {true, false}) {
+    DeleteFileA(path.c_str());
+    {
+      TIniFile ini(name);
+      ini.WriteString("Main", "A", "old");
+      ini.WriteString("Main", "B", "old");
+      ini.WriteString("Main", "C", "old");
+      ini.WriteString("Gone", "X", "1");
+      ini.UpdateFile();
+    }
+    const std::string before = Slurp(path);
+    auto a = std::make_unique<TIniFile>(name);
+    auto b = std::make_unique<TIniFile>(name);
+    a->WriteString("Main", "A", "new");
+    a->EraseSection("Gone");
+    b->WriteString("Main", "B", "new");
+    b->DeleteKey("Main", "C");
+    EXPECT_EQ(a->ReadString("Main", "A", ""), "new");
+    EXPECT_FALSE(a->SectionExists("Gone"));
+    EXPECT_EQ(b->ReadString("Main", "B", ""), "new");
+    EXPECT_EQ(Slurp(path), before);
+    EXPECT_EQ(CopyLeftBehind(), "");
+    if (aClosesFirst) {
+      a->UpdateFile();
+      a.reset();
+      b->UpdateFile();
+    } else {
+      b->UpdateFile();
+      a->UpdateFile();
+    }
+    a.reset();
+    b.reset();
+    TIniFile ini(name);
+    EXPECT_EQ(ini.ReadString("Main", "A", ""), "new") << aClosesFirst;
+    EXPECT_EQ(ini.ReadString("Main", "B", ""), "new") << aClosesFirst;
+    EXPECT_FALSE(ini.ValueExists("Main", "C")) << aClosesFirst;
+    EXPECT_FALSE(ini.SectionExists("Gone")) << aClosesFirst;
+  }
+  {
+    TIniFile ini(name);
+    ini.WriteString("Main", "B", "later");
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    EXPECT_EQ(ini.ReadString("Main", "B", ""), "later");  // kept for another try
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  EXPECT_EQ(CopyLeftBehind(), "");
   DeleteFileA(path.c_str());
 }
 
