@@ -39,6 +39,21 @@ bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter) {
   return false;
 }
 
+AnsiString WideTextKind(const AnsiString& fileName) {
+  HANDLE h = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return AnsiString();
+  unsigned char b[4] = {1, 1, 1, 1};
+  DWORD n = 0;
+  ReadFile(h, b, sizeof b, &n, nullptr);
+  CloseHandle(h);
+  if (n == 4 && ((b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) ||
+                 (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF)))
+    return "UTF-32";
+  if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) return "UTF-16";
+  return AnsiString();
+}
+
 bool SameFileName(const AnsiString& a, const AnsiString& b) {
   if (a.empty() || b.empty()) return a.empty() && b.empty();
   return AnsiSameText(ExpandFileName(a), ExpandFileName(b));

@@ -14,6 +14,10 @@ void SetProgramFolder(const AnsiString& folder);
 // "*.html", and a name without an extension matches nothing.
 bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter);
 
+// "UTF-16" or "UTF-32" when the file begins with that encoding's byte-order mark, else
+// empty (also when the file cannot be read).
+AnsiString WideTextKind(const AnsiString& fileName);
+
 // One file under two spellings: full paths compared without regard to case.
 bool SameFileName(const AnsiString& a, const AnsiString& b);
 

@@ -328,6 +328,21 @@ void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
     SelectTab(i);
     return;
   }
+  // A window made for a file that does not open is not left empty; it goes once the
+  // caller's handler has returned.
+  auto refuse = [this](const AnsiString& message) {
+    if (!message.empty()) MessageDlg(message, mtError, {mbOK}, 0);
+    if (TabControl->Tabs()->Count() == 0) Close();
+  };
+  if (!FileName.empty() && FileExists(FileName)) {
+    // The editor keeps single-byte text: a wide-character file would be saved as bytes.
+    AnsiString wide = WideTextKind(FileName);
+    if (!wide.empty()) {
+      refuse(Format("Cannot open file %s: it is %s text, which the editor cannot keep",
+                    ExpandFileName(FileName).c_str(), wide.c_str()));
+      return;
+    }
+  }
   auto* ed = new TxEdit(TabControl);
   ed->SetParent(TabControl);
   if (FrameForm) ed->SetStatusPanels(FrameForm->StatusBar);
@@ -365,7 +380,7 @@ void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
     if (failed != 0) {
       // No tab for a file that could not be read: saving it would overwrite the file.
       ed->Free();
-      if (!lineTooLong) MessageDlg(Format("Cannot open file %s", full.c_str()), mtError, {mbOK}, 0);
+      refuse(lineTooLong ? AnsiString() : Format("Cannot open file %s", full.c_str()));
       return;
     }
     ed->SetFileName(full);

@@ -1,5 +1,6 @@
 // VornixPro end to end: the frame, its documents and tabs, through the test seam.
 #include "editor/tests/frame_fixture.h"
+#include "framework/win/tests/ScreenShot.h"
 
 #include "editor/CusTool.h"
 #include "editor/CustTags.h"
@@ -315,6 +316,49 @@ TEST_F(FrameTest, AFileThatCannotBeReadOpensNoTab) {
   EXPECT_EQ(messages[0], "Cannot open file " + name);
   EXPECT_EQ(TabCount(), 0);
   EXPECT_EQ(ReadFileBytes(name), "text\r\n");
+}
+
+// A file the editor cannot keep as single-byte text is refused by name whichever way it is
+// opened, stays byte for byte as it was, and leaves no tab and no empty window.
+TEST_F(FrameTest, WideTextFilesAreRefusedAndLeftAsTheyWere) {
+  // "<h" then U+010A and U+0D0D, whose bytes hold a lone LF and a CR pair.
+  const std::string utf16("\xFF\xFE<\0h\0\x0A\x01\x0D\x0D", 10), utf32("\x00\x00\xFE\xFF\x00\x00\x00<", 8);
+  const std::string a = Write("wide.htm", utf16), b = Write("wide32.htm", utf32);
+  auto refused = [&](const std::string& name, const char* kind, const char* way) {
+    Pump();
+    ASSERT_FALSE(messages.empty()) << way;
+    // The explorer spells the folder as the file system lists it.
+    EXPECT_PRED2(AnsiSameText, messages.back(),
+                 "Cannot open file " + name + ": it is " + kind + " text, which the editor cannot keep")
+        << way;
+    messages.clear();
+  };
+  SaveAs(a);
+  frame->cmdOpenClick(frame);
+  refused(a, "UTF-16", "File > Open");
+  dialog = nullptr;
+  EXPECT_EQ(frmEditWin, nullptr);
+  EXPECT_EQ(GetWindow(frame->ClientHandle(), GW_CHILD), nullptr) << "a window was left on the screen";
+  frame->MRUManagerClick(frame->MRUManager, b);
+  refused(b, "UTF-32", "recent files");
+  frame->FileListBox1->SetMask("*.*");
+  frame->DirectoryListBox1->SetDirectory(dir);
+  frame->FileListBox1->SetFileName(a);
+  frame->FileListBox1DblClick(frame->FileListBox1);
+  refused(a, "UTF-16", "explorer");
+  SendMessageA(frame->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({b})), 0);
+  refused(b, "UTF-32", "drop");
+  SaveScreen("wide-text-refused");
+  EXPECT_EQ(frmEditWin, nullptr);
+  EXPECT_EQ(GetWindow(frame->ClientHandle(), GW_CHILD), nullptr) << "a window was left on the screen";
+  // Beside an open document: the document stays, alone.
+  Doc("x");
+  frame->OpenInEditor(a);
+  refused(a, "UTF-16", "beside a document");
+  EXPECT_EQ(TabCount(), 1);
+  EXPECT_EQ(ReadFileBytes(a), utf16);
+  EXPECT_EQ(ReadFileBytes(b), utf32);
+  Editor()->MarkUnchanged();
 }
 
 // A save to a full disk says why, and leaves nothing behind there.
