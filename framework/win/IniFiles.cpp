@@ -331,7 +331,8 @@ AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ide
     return c->kind == ckDelete ? deflt : c->value.substr(0, 1023);
   }
   char buf[1024];
-  DWORD n = GetPrivateProfileStringA(section.c_str(), ident.c_str(), deflt.c_str(), buf, sizeof buf, FileName().c_str());
+  DWORD n =
+      GetPrivateProfileStringA(section.c_str(), ident.c_str(), deflt.c_str(), buf, sizeof buf, FileName().c_str());
   return AnsiString(buf, n);
 }
 
