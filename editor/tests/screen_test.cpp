@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "editor/HTMLBox.h"
+#include "editor/Vx2_html.h"
 #include "editor/tests/frame_fixture.h"
 #include "editor/vx2_help.h"
 #include "editor/wizards/H_charp.h"
@@ -317,6 +318,33 @@ TEST_F(ScreenTest, DocumentWindowStaysInsideTheFrame) {
   EXPECT_FALSE(IsZoomed(frmEditWin->Handle()));
   EXPECT_TRUE(Inside(WindowScreenRect(frmEditWin->Handle()), ClientScreenRect(MDIClient()))) << Shot("stored_larger");
   answers = {IDNO};
+}
+
+// The first preview, opened over a maximised document window, comes up maximised in its
+// place, and going back shows the document window still maximised inside the frame.
+TEST_F(ScreenTest, MaximisedDocumentWindowStaysMaximisedAcrossTheFirstPreview) {
+  auto maximisedInside = [&](TForm* child) {
+    RECT client = ClientScreenRect(child->Handle()), area = ClientScreenRect(MDIClient());
+    return IsZoomed(child->Handle()) && EqualRect(&client, &area) && frame->ActiveMDIChild() == child &&
+           GetAncestor(WindowAt(Centre(area)), GA_ROOT) == Frame() &&
+           IsChild(child->Handle(), WindowAt(Centre(area)));
+  };
+  frame->OpenInEditor(Write("page.htm", "<P>a page to preview</P>\r\n"));
+  ASSERT_TRUE(Settle());
+  POINT max = HitPoint(frmEditWin->Handle(), HTMAXBUTTON);
+  ASSERT_GE(max.x, 0);
+  Click(max);
+  ASSERT_TRUE(WaitUntil([&] { return maximisedInside(frmEditWin); }));
+  ASSERT_TRUE(Settle());
+
+  Key('R', Ctrl);
+  ASSERT_TRUE(WaitUntil([&] { return Form_HTMLView && frame->ActiveMDIChild() == Form_HTMLView; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(maximisedInside(Form_HTMLView)) << Shot("first_preview_over_maximised");
+  Key('R', Ctrl);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActiveMDIChild() == frmEditWin; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(maximisedInside(frmEditWin) && EditorUnderDocArea()) << Shot("back_from_the_first_preview");
 }
 
 // After every command and every dialog the focus is back in the current editor, and the
