@@ -17,6 +17,7 @@
 #include "framework/win/GdiScoped.h"
 #include "framework/win/Grids.h"
 #include "framework/win/tests/ScreenDriver.h"
+#include "toolkit/SbSetup.h"
 #include "tagdefs/ParEd.h"
 #include "tagdefs/XGrid.h"
 #include "tagdefs/teTagType.h"
@@ -345,6 +346,51 @@ TEST_F(ScreenTest, MaximisedDocumentWindowStaysMaximisedAcrossTheFirstPreview) {
   ASSERT_TRUE(WaitUntil([&] { return frame->ActiveMDIChild() == frmEditWin; }));
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(maximisedInside(frmEditWin) && EditorUnderDocArea()) << Shot("back_from_the_first_preview");
+}
+
+// A button dragged off the bar onto the document: the customise window stays above the
+// frame on the screen.
+TEST_F(ScreenTest, CustomiseWindowStaysAboveTheFrameAfterAButtonIsDraggedOff) {
+  frame->OpenInEditor(Write("page.htm", "<P>page</P>\r\n"));
+  ASSERT_TRUE(Settle());
+  TInputScript open = MenuClick(frame->ConfigureMaintoolbar1);
+  RUN(open);
+  TSpeedbarSetupWindow* w = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (w = FindOpenSpeedbarSetup(frame->MainToolBar)) != nullptr; }));
+  ASSERT_TRUE(Settle());
+  // Above for the program (the window under its points) and on the screen (its Close
+  // button shows as the button paints itself).
+  auto onTop = [&] {
+    RECT r = WindowScreenRect(w->Handle());
+    for (POINT p : {Centre(r), POINT{r.left + 12, r.bottom - 12}})
+      if (GetAncestor(WindowAt(p), GA_ROOT) != w->Handle()) return false;
+    HWND close = w->CloseBtn->Handle();
+    TShot seen = Capture(WindowScreenRect(close)), own = Painted(close);
+    size_t same = 0;
+    for (size_t i = 0; i < seen.pixels.size() && i < own.pixels.size(); ++i) same += seen.pixels[i] == own.pixels[i];
+    return !own.pixels.empty() && same * 10 >= own.pixels.size() * 9;
+  };
+  ASSERT_TRUE(onTop());
+  // A person picks a button in the list first: the window is the active one.
+  Click(ControlCentre(w->ButtonsList));
+  ASSERT_TRUE(WaitUntil([&] { return GetActiveWindow() == w->Handle(); }));
+  ASSERT_TRUE(Settle());
+  TSpeedItem* spell = frame->SpeedItem("siSpellCheck");
+  ASSERT_TRUE(spell->Visible());
+  POINT from = ButtonCentre("siSpellCheck"), onto{DocArea().left + 40, DocArea().top + 40};
+  // Pressed, moved along the bar and off it onto the document a step at a time, as a
+  // hand drags: the image that follows the pointer shows and hides on the way.
+  Press(from);
+  ASSERT_TRUE(Settle());
+  for (int i = 1; i <= 10; ++i) {
+    MoveMouse(POINT{from.x + (onto.x - from.x) * i / 10, from.y + (onto.y - from.y) * i / 10});
+    ASSERT_TRUE(Settle(50));
+  }
+  Release(onto);
+  ASSERT_TRUE(WaitUntil([&] { return !spell->Visible() && GetCapture() == nullptr; }));
+  ASSERT_TRUE(Settle(300));
+  EXPECT_TRUE(onTop()) << Shot("customise_after_drag_off");
+  w->Close();
 }
 
 // After every command and every dialog the focus is back in the current editor, and the
