@@ -14,8 +14,12 @@ void SetProgramFolder(const AnsiString& folder);
 // "*.html", and a name without an extension matches nothing.
 bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter);
 
-// One file under two spellings: full paths compared without regard to case.
+// One file under two spellings: full paths compared without regard to case, and for
+// files that exist the files themselves (short folder names, links).
 bool SameFileName(const AnsiString& a, const AnsiString& b);
+// The full name with every part in its long form, as the file's folder lists it; the full
+// name as given when the file cannot be found.
+AnsiString LongFileName(const AnsiString& name);
 
 // Copies name to name with ".Bak" in place of its extension, replacing an older copy
 // only once the new one is complete; failures are ignored. The original stays, so a

@@ -393,6 +393,64 @@ TEST_F(ScreenTest, CustomiseWindowStaysAboveTheFrameAfterAButtonIsDraggedOff) {
   w->Close();
 }
 
+// A file opened from the explorer's lists, whose folder they spell in its short form, and
+// again through File > Open under its long name, has one tab; the recent-files list holds
+// it once, under its long name.
+TEST_F(ScreenTest, OneFileHasOneTabHoweverItsNameIsSpelt) {
+  std::string folder = dir + "My Web Site";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string page = Write("My Web Site\\page.html", "<P>the site's page</P>\r\n");
+  char shortFolder[MAX_PATH] = "";
+  ASSERT_GT(GetShortPathNameA(folder.c_str(), shortFolder, MAX_PATH), 0u);
+  ASSERT_STRNE(shortFolder, folder.c_str());
+  frame->OpenInEditor(Write("other.html", "<P>other</P>\r\n"));
+  frame->DirectoryListBox1->SetDirectory(shortFolder);
+  ASSERT_TRUE(Settle());
+  TFileListBox* files = frame->FileListBox1;
+  int item = files->Items()->IndexOf("page.html");
+  ASSERT_GE(item, 0);
+  RECT r{};
+  SendMessageA(files->Handle(), LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+  MapWindowPoints(files->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+  DoubleClick(Centre(r));
+  ASSERT_TRUE(WaitUntil([&] { return TabCount() == 2; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(TabCaption(1), "page.html");
+  EXPECT_TRUE(SameText(Editor()->FileName(), page));
+  Click(Centre(TabRect(0)));
+  ASSERT_TRUE(Settle());
+
+  dialog = [&](TCommonDialog* d) {
+    static_cast<TOpenDialog*>(d)->SetFileName(page);
+    return true;
+  };
+  TInputScript open = MenuClick(frame->cmdOpen);
+  RUN(open);
+  ASSERT_TRUE(Settle());
+  Shot("one_file_one_tab");
+  EXPECT_EQ(TabCount(), 2);
+  EXPECT_EQ(frmEditWin->TabControl->TabIndex(), 1);
+  EXPECT_TRUE(EditorUnderDocArea() && ShowsLine(1, "<P>the site's page</P>"));
+  // A second name of the same file (a link) is that file too.
+  std::string link = dir + "link.html";
+  ASSERT_TRUE(CreateHardLinkA(link.c_str(), page.c_str(), nullptr));
+  Click(Centre(TabRect(0)));
+  ASSERT_TRUE(WaitUntil([&] { return frmEditWin->TabControl->TabIndex() == 0; }));
+  frame->OpenInEditor(link);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(TabCount(), 2);
+  EXPECT_EQ(frmEditWin->TabControl->TabIndex(), 1);
+
+  // Closed under either spelling, listed before under the short one: one entry.
+  std::string shortName = std::string(shortFolder) + "\\page.html";
+  frame->MRUManager->Add(shortName, 0);
+  frame->AddRecentFile(page);
+  frame->AddRecentFile(shortName);
+  TRecentStrings* recent = frame->MRUManager->Strings();
+  ASSERT_EQ(recent->Count(), 1);
+  EXPECT_TRUE(SameText(recent->Strings(0), page));
+}
+
 // After every command and every dialog the focus is back in the current editor, and the
 // program stays the active one.
 TEST_F(ScreenTest, FocusComesBackToTheEditor) {
