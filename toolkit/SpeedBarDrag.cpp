@@ -48,7 +48,8 @@ void TBtnControl::CreateParams(TCreateParams& p) {
   // Above the form it is dragged over as the form's own windows are: a top-most image
   // showing and hiding over it had Wine lift the form over those windows.
   for (TComponent* c = Owner(); c && !p.WndParent; c = c->Owner())
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->HandleAllocated()) p.WndParent = GetAncestor(w->Handle(), GA_ROOT);
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->HandleAllocated())
+      p.WndParent = GetAncestor(w->Handle(), GA_ROOT);
   // The image moves over other windows often: they keep what it covered.
   p.WindowClass.style |= CS_SAVEBITS;
 }

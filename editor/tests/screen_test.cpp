@@ -327,8 +327,7 @@ TEST_F(ScreenTest, MaximisedDocumentWindowStaysMaximisedAcrossTheFirstPreview) {
   auto maximisedInside = [&](TForm* child) {
     RECT client = ClientScreenRect(child->Handle()), area = ClientScreenRect(MDIClient());
     return IsZoomed(child->Handle()) && EqualRect(&client, &area) && frame->ActiveMDIChild() == child &&
-           GetAncestor(WindowAt(Centre(area)), GA_ROOT) == Frame() &&
-           IsChild(child->Handle(), WindowAt(Centre(area)));
+           GetAncestor(WindowAt(Centre(area)), GA_ROOT) == Frame() && IsChild(child->Handle(), WindowAt(Centre(area)));
   };
   frame->OpenInEditor(Write("page.htm", "<P>a page to preview</P>\r\n"));
   ASSERT_TRUE(Settle());

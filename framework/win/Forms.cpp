@@ -275,7 +275,8 @@ void TForm::CreateWindowHandle(const TCreateParams& p) {
   mcs.y = p.Y;
   mcs.cx = p.Width;
   mcs.cy = p.Height;
-  mcs.style = (p.Style & ~(WS_POPUP | DS_MODALFRAME)) | (siblingMaximised && windowState_ != wsMinimized ? WS_MAXIMIZE : 0);
+  mcs.style =
+      (p.Style & ~(WS_POPUP | DS_MODALFRAME)) | (siblingMaximised && windowState_ != wsMinimized ? WS_MAXIMIZE : 0);
   mcs.lParam = reinterpret_cast<LPARAM>(p.Param);
   SendMessageA(p.WndParent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs));
 }
@@ -388,8 +389,7 @@ void TForm::VisibleChanged() {
                                             : SW_SHOWNORMAL;
     // A child that came up maximised beside a maximised one stays so: restoring it would
     // restore the whole client.
-    if (first && formStyle_ == fsMDIChild && windowState_ == wsNormal && IsZoomed(Handle()))
-      windowState_ = wsMaximized;
+    if (first && formStyle_ == fsMDIChild && windowState_ == wsNormal && IsZoomed(Handle())) windowState_ = wsMaximized;
     if (formStyle_ == fsMDIChild && windowState_ != wsMinimized)
       ShowMDIChild(windowState_);
     else
