@@ -54,9 +54,39 @@ AnsiString WideTextKind(const AnsiString& fileName) {
   return AnsiString();
 }
 
+namespace {
+// The volume and index that name one file however its path is spelt (a short folder
+// name, a link); false when the file cannot be reached.
+bool FileIdentity(const AnsiString& name, BY_HANDLE_FILE_INFORMATION& info) {
+  HANDLE h = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  return ok;
+}
+}  // namespace
+
+AnsiString LongFileName(const AnsiString& name) {
+  if (name.empty()) return name;
+  AnsiString full = ExpandFileName(name);
+  char buf[MAX_PATH * 2];
+  DWORD n = GetLongPathNameA(full.c_str(), buf, sizeof buf);
+  return n == 0 || n >= sizeof buf ? full : AnsiString(buf, n);
+}
+
 bool SameFileName(const AnsiString& a, const AnsiString& b) {
   if (a.empty() || b.empty()) return a.empty() && b.empty();
-  return AnsiSameText(ExpandFileName(a), ExpandFileName(b));
+  if (AnsiSameText(ExpandFileName(a), ExpandFileName(b))) return true;
+  BY_HANDLE_FILE_INFORMATION x{}, y{};
+  if (FileIdentity(a, x) && FileIdentity(b, y))
+    // One drive may span file systems whose indexes repeat: the size and the time of the
+    // last write must agree as well.
+    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow && x.nFileSizeHigh == y.nFileSizeHigh &&
+           x.nFileSizeLow == y.nFileSizeLow && CompareFileTime(&x.ftLastWriteTime, &y.ftLastWriteTime) == 0;
+  // Not there (yet): the long spellings of the names still tell.
+  return AnsiSameText(LongFileName(a), LongFileName(b));
 }
 
 void MakeBackupFile(const AnsiString& fileName) {

@@ -18,8 +18,12 @@ bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter);
 // empty (also when the file cannot be read).
 AnsiString WideTextKind(const AnsiString& fileName);
 
-// One file under two spellings: full paths compared without regard to case.
+// One file under two spellings: full paths compared without regard to case, and for
+// files that exist the files themselves (short folder names, links).
 bool SameFileName(const AnsiString& a, const AnsiString& b);
+// The full name with every part in its long form, as the file's folder lists it; the full
+// name as given when the file cannot be found.
+AnsiString LongFileName(const AnsiString& name);
 
 // Copies name to name with ".Bak" in place of its extension, replacing an older copy
 // only once the new one is complete; failures are ignored. The original stays, so a

@@ -505,7 +505,9 @@ void TFrameForm::SetToolHint(const AnsiString& name, const AnsiString& hint) {
 void TFrameForm::OpenInEditor(const AnsiString& FileName) {
   if (!frmEditWin) frmEditWin = CreateForm<TfrmEditWin>(this);
   TfrmEditWin* w = frmEditWin;
-  w->OpenDocument(FileName);
+  // The tab and the caption read the name as the file's folder lists it, whichever
+  // spelling it came by (a short folder name from the explorer's lists).
+  w->OpenDocument(FileName.empty() ? FileName : LongFileName(FileName));
   if (frmEditWin == w) w->Show();  // a child window comes to the front by being shown
 }
 
@@ -522,7 +524,14 @@ void TFrameForm::cmdOpenClick(TObject*) {
   for (int i = 0; i < names.Count(); ++i) OpenInEditor(names[i]);
 }
 
-void TFrameForm::AddRecentFile(const AnsiString& FileName) { MRUManager->Add(FileName, 0); }
+void TFrameForm::AddRecentFile(const AnsiString& FileName) {
+  // One entry a file, however its name was spelt when it was listed before.
+  AnsiString name = LongFileName(FileName);
+  TRecentStrings* list = MRUManager->Strings();
+  for (int i = list->Count() - 1; i >= 0; --i)
+    if (!AnsiSameText(list->Strings(i), name) && SameFileName(list->Strings(i), name)) list->Delete(i);
+  MRUManager->Add(name, 0);
+}
 
 void TFrameForm::MRUManagerClick(TObject*, const AnsiString& RecentName) {
   if (FileExists(RecentName))

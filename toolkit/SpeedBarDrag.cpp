@@ -22,6 +22,12 @@ bool InClient(TControl* c, POINT p) {
 
 void ShowDragCursor() { ::SetCursor(Screen->Cursors(crDragHand)); }
 
+// The image showing, hiding or going over the bar's form lifts the form over its own
+// windows (the customisation window among them): the form puts them back.
+void KeepOwnedAboveForm(TControl* c) {
+  if (TForm* form = GetParentForm(c)) form->WatchOwned();
+}
+
 }  // namespace
 
 // ---- TBtnControl ---------------------------------------------------------------------
@@ -37,8 +43,13 @@ TBtnControl::~TBtnControl() = default;
 void TBtnControl::CreateParams(TCreateParams& p) {
   TCustomControl::CreateParams(p);
   p.Style = WS_POPUP | WS_DISABLED;
-  p.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  p.ExStyle = WS_EX_TOOLWINDOW;
   p.WndParent = nullptr;
+  // Above the form it is dragged over as the form's own windows are: a top-most image
+  // showing and hiding over it had Wine lift the form over those windows.
+  for (TComponent* c = Owner(); c && !p.WndParent; c = c->Owner())
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->HandleAllocated())
+      p.WndParent = GetAncestor(w->Handle(), GA_ROOT);
   // The image moves over other windows often: they keep what it covered.
   p.WindowClass.style |= CS_SAVEBITS;
 }
@@ -67,7 +78,7 @@ void TBtnControl::ShowAt(POINT screen) {
   StoreBounds(screen.x, screen.y, Width(), Height());
   SetVisibleFlag(true);
   if (placed) return;
-  SetWindowPos(Handle(), HWND_TOPMOST, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(Handle(), HWND_TOP, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   // Wine may size a fresh pop-up its own way: the image is exactly one button.
   RECT r;
   GetWindowRect(Handle(), &r);
@@ -116,6 +127,7 @@ void TSpeedbarButton::MouseMove(TShiftState s, int x, int y) {
   } else {
     dragImage_->HideImage();
   }
+  KeepOwnedAboveForm(this);
 }
 
 void TSpeedbarButton::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
@@ -128,6 +140,7 @@ void TSpeedbarButton::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
   TBtnControl* image = dragImage_;
   dragImage_ = nullptr;
   image->Free();
+  KeepOwnedAboveForm(this);
   TSpeedBar* bar = item_->SpeedBar();
   if (!bar) return;
   POINT at = bar->ScreenToClient(corner);

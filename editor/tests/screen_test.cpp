@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "editor/HTMLBox.h"
+#include "editor/Vx2_html.h"
 #include "editor/tests/frame_fixture.h"
 #include "editor/vx2_help.h"
 #include "editor/wizards/H_charp.h"
@@ -16,6 +17,7 @@
 #include "framework/win/GdiScoped.h"
 #include "framework/win/Grids.h"
 #include "framework/win/tests/ScreenDriver.h"
+#include "toolkit/SbSetup.h"
 #include "tagdefs/ParEd.h"
 #include "tagdefs/XGrid.h"
 #include "tagdefs/teTagType.h"
@@ -317,6 +319,135 @@ TEST_F(ScreenTest, DocumentWindowStaysInsideTheFrame) {
   EXPECT_FALSE(IsZoomed(frmEditWin->Handle()));
   EXPECT_TRUE(Inside(WindowScreenRect(frmEditWin->Handle()), ClientScreenRect(MDIClient()))) << Shot("stored_larger");
   answers = {IDNO};
+}
+
+// The first preview, opened over a maximised document window, comes up maximised in its
+// place, and going back shows the document window still maximised inside the frame.
+TEST_F(ScreenTest, MaximisedDocumentWindowStaysMaximisedAcrossTheFirstPreview) {
+  auto maximisedInside = [&](TForm* child) {
+    RECT client = ClientScreenRect(child->Handle()), area = ClientScreenRect(MDIClient());
+    return IsZoomed(child->Handle()) && EqualRect(&client, &area) && frame->ActiveMDIChild() == child &&
+           GetAncestor(WindowAt(Centre(area)), GA_ROOT) == Frame() && IsChild(child->Handle(), WindowAt(Centre(area)));
+  };
+  frame->OpenInEditor(Write("page.htm", "<P>a page to preview</P>\r\n"));
+  ASSERT_TRUE(Settle());
+  POINT max = HitPoint(frmEditWin->Handle(), HTMAXBUTTON);
+  ASSERT_GE(max.x, 0);
+  Click(max);
+  ASSERT_TRUE(WaitUntil([&] { return maximisedInside(frmEditWin); }));
+  ASSERT_TRUE(Settle());
+
+  Key('R', Ctrl);
+  ASSERT_TRUE(WaitUntil([&] { return Form_HTMLView && frame->ActiveMDIChild() == Form_HTMLView; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(maximisedInside(Form_HTMLView)) << Shot("first_preview_over_maximised");
+  Key('R', Ctrl);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActiveMDIChild() == frmEditWin; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(maximisedInside(frmEditWin) && EditorUnderDocArea()) << Shot("back_from_the_first_preview");
+}
+
+// A button dragged off the bar onto the document: the customise window stays above the
+// frame on the screen.
+TEST_F(ScreenTest, CustomiseWindowStaysAboveTheFrameAfterAButtonIsDraggedOff) {
+  frame->OpenInEditor(Write("page.htm", "<P>page</P>\r\n"));
+  ASSERT_TRUE(Settle());
+  TInputScript open = MenuClick(frame->ConfigureMaintoolbar1);
+  RUN(open);
+  TSpeedbarSetupWindow* w = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (w = FindOpenSpeedbarSetup(frame->MainToolBar)) != nullptr; }));
+  ASSERT_TRUE(Settle());
+  // Above for the program (the window under its points) and on the screen (its Close
+  // button shows as the button paints itself).
+  auto onTop = [&] {
+    RECT r = WindowScreenRect(w->Handle());
+    for (POINT p : {Centre(r), POINT{r.left + 12, r.bottom - 12}})
+      if (GetAncestor(WindowAt(p), GA_ROOT) != w->Handle()) return false;
+    HWND close = w->CloseBtn->Handle();
+    TShot seen = Capture(WindowScreenRect(close)), own = Painted(close);
+    size_t same = 0;
+    for (size_t i = 0; i < seen.pixels.size() && i < own.pixels.size(); ++i) same += seen.pixels[i] == own.pixels[i];
+    return !own.pixels.empty() && same * 10 >= own.pixels.size() * 9;
+  };
+  ASSERT_TRUE(onTop());
+  // A person picks a button in the list first: the window is the active one.
+  Click(ControlCentre(w->ButtonsList));
+  ASSERT_TRUE(WaitUntil([&] { return GetActiveWindow() == w->Handle(); }));
+  ASSERT_TRUE(Settle());
+  TSpeedItem* spell = frame->SpeedItem("siSpellCheck");
+  ASSERT_TRUE(spell->Visible());
+  POINT from = ButtonCentre("siSpellCheck"), onto{DocArea().left + 40, DocArea().top + 40};
+  // Pressed, moved along the bar and off it onto the document a step at a time, as a
+  // hand drags: the image that follows the pointer shows and hides on the way.
+  Press(from);
+  ASSERT_TRUE(Settle());
+  for (int i = 1; i <= 10; ++i) {
+    MoveMouse(POINT{from.x + (onto.x - from.x) * i / 10, from.y + (onto.y - from.y) * i / 10});
+    ASSERT_TRUE(Settle(50));
+  }
+  Release(onto);
+  ASSERT_TRUE(WaitUntil([&] { return !spell->Visible() && GetCapture() == nullptr; }));
+  ASSERT_TRUE(Settle(300));
+  EXPECT_TRUE(onTop()) << Shot("customise_after_drag_off");
+  w->Close();
+}
+
+// A file opened from the explorer's lists, whose folder they spell in its short form, and
+// again through File > Open under its long name, has one tab; the recent-files list holds
+// it once, under its long name.
+TEST_F(ScreenTest, OneFileHasOneTabHoweverItsNameIsSpelt) {
+  std::string folder = dir + "My Web Site";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string page = Write("My Web Site\\page.html", "<P>the site's page</P>\r\n");
+  char shortFolder[MAX_PATH] = "";
+  ASSERT_GT(GetShortPathNameA(folder.c_str(), shortFolder, MAX_PATH), 0u);
+  ASSERT_STRNE(shortFolder, folder.c_str());
+  frame->OpenInEditor(Write("other.html", "<P>other</P>\r\n"));
+  frame->DirectoryListBox1->SetDirectory(shortFolder);
+  ASSERT_TRUE(Settle());
+  TFileListBox* files = frame->FileListBox1;
+  int item = files->Items()->IndexOf("page.html");
+  ASSERT_GE(item, 0);
+  RECT r{};
+  SendMessageA(files->Handle(), LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+  MapWindowPoints(files->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+  DoubleClick(Centre(r));
+  ASSERT_TRUE(WaitUntil([&] { return TabCount() == 2; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(TabCaption(1), "page.html");
+  EXPECT_TRUE(SameText(Editor()->FileName(), page));
+  Click(Centre(TabRect(0)));
+  ASSERT_TRUE(Settle());
+
+  dialog = [&](TCommonDialog* d) {
+    static_cast<TOpenDialog*>(d)->SetFileName(page);
+    return true;
+  };
+  TInputScript open = MenuClick(frame->cmdOpen);
+  RUN(open);
+  ASSERT_TRUE(Settle());
+  Shot("one_file_one_tab");
+  EXPECT_EQ(TabCount(), 2);
+  EXPECT_EQ(frmEditWin->TabControl->TabIndex(), 1);
+  EXPECT_TRUE(EditorUnderDocArea() && ShowsLine(1, "<P>the site's page</P>"));
+  // A second name of the same file (a link) is that file too.
+  std::string link = dir + "link.html";
+  ASSERT_TRUE(CreateHardLinkA(link.c_str(), page.c_str(), nullptr));
+  Click(Centre(TabRect(0)));
+  ASSERT_TRUE(WaitUntil([&] { return frmEditWin->TabControl->TabIndex() == 0; }));
+  frame->OpenInEditor(link);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(TabCount(), 2);
+  EXPECT_EQ(frmEditWin->TabControl->TabIndex(), 1);
+
+  // Closed under either spelling, listed before under the short one: one entry.
+  std::string shortName = std::string(shortFolder) + "\\page.html";
+  frame->MRUManager->Add(shortName, 0);
+  frame->AddRecentFile(page);
+  frame->AddRecentFile(shortName);
+  TRecentStrings* recent = frame->MRUManager->Strings();
+  ASSERT_EQ(recent->Count(), 1);
+  EXPECT_TRUE(SameText(recent->Strings(0), page));
 }
 
 // After every command and every dialog the focus is back in the current editor, and the

@@ -126,7 +126,8 @@ TWindowState TForm::WindowState() {
 
 void TForm::SetWindowState(TWindowState s) {
   windowState_ = s;
-  if (!HandleAllocated() || !Visible()) return;
+  // A child not yet shown takes the state when it shows (the client may have made it already).
+  if (!HandleAllocated() || !Visible() || (formStyle_ == fsMDIChild && !shownOnce_)) return;
   if (formStyle_ == fsMDIChild && s != wsMinimized) {
     ShowMDIChild(s);
     return;
@@ -262,6 +263,10 @@ void TForm::CreateWindowHandle(const TCreateParams& p) {
     TCustomControl::CreateWindowHandle(p);
     return;
   }
+  // Beside a maximised child a new one comes up maximised in its place: made at its normal
+  // size it would have the client restore the other one to an old position.
+  BOOL siblingMaximised = FALSE;
+  SendMessageA(p.WndParent, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&siblingMaximised));
   MDICREATESTRUCTA mcs{};
   mcs.szClass = p.WinClassName.c_str();
   mcs.szTitle = p.Caption.c_str();
@@ -270,7 +275,8 @@ void TForm::CreateWindowHandle(const TCreateParams& p) {
   mcs.y = p.Y;
   mcs.cx = p.Width;
   mcs.cy = p.Height;
-  mcs.style = p.Style & ~(WS_POPUP | DS_MODALFRAME);
+  mcs.style =
+      (p.Style & ~(WS_POPUP | DS_MODALFRAME)) | (siblingMaximised && windowState_ != wsMinimized ? WS_MAXIMIZE : 0);
   mcs.lParam = reinterpret_cast<LPARAM>(p.Param);
   SendMessageA(p.WndParent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs));
 }
@@ -381,6 +387,9 @@ void TForm::VisibleChanged() {
     int cmd = windowState_ == wsMaximized   ? SW_SHOWMAXIMIZED
               : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
                                             : SW_SHOWNORMAL;
+    // A child that came up maximised beside a maximised one stays so: restoring it would
+    // restore the whole client.
+    if (first && formStyle_ == fsMDIChild && windowState_ == wsNormal && IsZoomed(Handle())) windowState_ = wsMaximized;
     if (formStyle_ == fsMDIChild && windowState_ != wsMinimized)
       ShowMDIChild(windowState_);
     else

@@ -52,6 +52,10 @@ class TForm : public TCustomControl {
   void SetBorderIcons(TBorderIcons b);
   TWindowState WindowState();
   void SetWindowState(TWindowState s);
+  // Looks at the windows it owns for a while and puts those it covers back above it: Wine
+  // lifts a form over them, with no message to it, after the focus moves into it or a
+  // pop-up of the program shows or hides over it.
+  void WatchOwned();
   TPosition Position() const { return position_; }
   void SetPosition(TPosition p) { position_ = p; }
   bool KeyPreview() const { return keyPreview_; }
@@ -163,7 +167,6 @@ class TForm : public TCustomControl {
   static constexpr UINT_PTR kWatchOwnedTimer = 0x7E0B;
   static constexpr UINT kFirstWatchMs = 15;
   static constexpr int kWatchOwnedTicks = 6;
-  void WatchOwned();
   void KeepMaximisedInView(WINDOWPOS& wp);
   static LRESULT CALLBACK FocusMoved(int code, WPARAM w, LPARAM l);
 
