@@ -176,11 +176,10 @@ class TWallGuard {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-#ifdef _WIN32
   testing::UnitTest::GetInstance()->listeners().Append(new TNameKeeper);
+#ifdef _WIN32
   TWatchdog watchdog;
 #else
-  testing::UnitTest::GetInstance()->listeners().Append(new TNameKeeper);
   GuardProcessorTime();
   TWallGuard wallGuard;
 #endif
