@@ -10,6 +10,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -30,6 +32,16 @@ inline double BenchMedian(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The ratio of two times in the printf format given (with "%f" for the ratio), or "(n/a)"
+// where either is under a tenth of a millisecond: a ratio of times that short is one of
+// the clock's and the machine's noise.
+inline std::string BenchRatio(double ms, double baseMs, const char* format = "(%5.2fx)") {
+  if (ms < 0.1 || baseMs < 0.1) return "(  n/a)";
+  char text[32];
+  std::snprintf(text, sizeof text, format, ms / baseMs);
+  return text;
 }
 
 }  // namespace vx

@@ -35,6 +35,11 @@ endif()
 # program itself stops earlier (scripts/wine-exec's limit, 900 s) and says what it waited
 # for; the rest is for its Wine session to start and end.
 set(VORNIX_WINE_TEST_TIMEOUT 1080)
+# A native test program's guard against a hang. The host tests run at nice 19 beside the
+# Windows tests and may get no processor until those end (ten minutes under emulation):
+# what bounds a test that does not end is its processor time (test_main.cpp), and this
+# wall-clock bound, six times that stage, only catches a program that waits forever.
+set(VORNIX_HOST_TEST_TIMEOUT 3600)
 # What vx_test_main prints when tests skipped themselves and none failed: CTest then
 # reports the program as skipped, not passed.
 set(VORNIX_TEST_SKIPPED "vornix-test: [0-9]+ skipped, none failed")
@@ -59,8 +64,13 @@ function(vornix_test)
     if(VORNIX_WIN32)
       set(T_TIMEOUT ${VORNIX_WINE_TEST_TIMEOUT})
     else()
-      set(T_TIMEOUT 300)
+      set(T_TIMEOUT ${VORNIX_HOST_TEST_TIMEOUT})
     endif()
+  endif()
+  # The program's own guard ends it just before this bound, saying where it was.
+  set(limit_env "")
+  if(NOT VORNIX_WIN32)
+    set(limit_env ENVIRONMENT VORNIX_TEST_LIMIT=${T_TIMEOUT})
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vx_test_main)
@@ -85,7 +95,8 @@ function(vornix_test)
   endif()
   if(NOT T_CASES)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1 WORKING_DIRECTORY ${VORNIX_BIN})
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_REGULAR_EXPRESSION "${VORNIX_TEST_SKIPPED}")
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_REGULAR_EXPRESSION "${VORNIX_TEST_SKIPPED}"
+      ${limit_env})
     return()
   endif()
   foreach(c IN LISTS T_CASES)
@@ -99,7 +110,7 @@ function(vornix_test)
     add_test(NAME ${T_NAME}.${case_name} COMMAND ${T_NAME} --gtest_brief=1 --gtest_filter=${filter}
       WORKING_DIRECTORY ${VORNIX_BIN})
     set_tests_properties(${T_NAME}.${case_name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-      SKIP_REGULAR_EXPRESSION "${VORNIX_TEST_SKIPPED}")
+      SKIP_REGULAR_EXPRESSION "${VORNIX_TEST_SKIPPED}" ${limit_env})
   endforeach()
 endfunction()
 
@@ -125,7 +136,7 @@ function(vornix_fuzz)
     else()
       add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay)
     endif()
-    set_tests_properties(${F_NAME}_replay PROPERTIES TIMEOUT 120)
+    set_tests_properties(${F_NAME}_replay PROPERTIES TIMEOUT ${VORNIX_HOST_TEST_TIMEOUT})
   endif()
 endfunction()
 

@@ -103,8 +103,9 @@ std::string TableRows(size_t bytes) {
   return s;
 }
 
-// Median milliseconds of replacing a text of `bytes` by one twice as long, the whole
-// selected: the replace must not grow faster than the text.
+// Median milliseconds of replacing a text of `bytes` by one twice as long as a person does
+// it: all of it selected, then the selection replaced. The replace must not grow faster
+// than the text.
 double ReplaceByLonger(HWND parent, size_t bytes) {
   std::string rows = TableRows(bytes), text = rows + "</TABLE>\r\n", longer = rows + text;
   double runs[3];
@@ -112,8 +113,14 @@ double ReplaceByLonger(HWND parent, size_t bytes) {
     HWND ed = MakeEditor(parent);
     SendMessageA(ed, LEM_SETTEXT, 1, reinterpret_cast<LPARAM>(text.c_str()));
     double t0 = Now();
-    SendMessageA(ed, LEM_SETTEXT, 1, reinterpret_cast<LPARAM>(longer.c_str()));
+    const int last = static_cast<int>(SendMessageA(ed, LEM_GETLINECOUNT, 0, 0));
+    LESelRecord all{0, static_cast<short>(SendMessageA(ed, LEM_GETLINELENGTH, 0, last)), 1, last};
+    SendMessageA(ed, LEM_SETSELECTION, 0, reinterpret_cast<LPARAM>(&all));
+    SendMessageA(ed, LEM_REPLACESEL, 0, reinterpret_cast<LPARAM>(longer.c_str()));
     ms = Now() - t0;
+    if (SendMessageA(ed, LEM_GETTEXTLENGTH, 1, 0) != static_cast<LRESULT>(longer.size()))
+      printf("the replace left %ld bytes, not %zu\n", static_cast<long>(SendMessageA(ed, LEM_GETTEXTLENGTH, 1, 0)),
+             longer.size());
     DestroyWindow(ed);
   }
   std::sort(runs, runs + 3);
@@ -154,30 +161,23 @@ int main(int argc, char** argv) {
   SendMessageA(ed, LEM_SETSELECTION, 0, reinterpret_cast<LPARAM>(&sel));
   PaintNow(ed);
   printf("jump to line %d and paint (lexes the text above once): %.1f ms\n", target, Now() - t0);
-  double worst = 0, sum = 0;
+  // Each key timed whole and in its two parts, in the same loop.
+  double worst = 0, sum = 0, handling = 0, painting = 0;
   const int keys = 50;
   for (int i = 0; i < keys; ++i) {
     t0 = Now();
     SendMessageA(ed, WM_CHAR, 'x', 1);
+    const double t1 = Now();
     PaintNow(ed);
-    double d = Now() - t0;
-    sum += d;
-    worst = std::max(worst, d);
+    const double t2 = Now();
+    handling += t1 - t0;
+    painting += t2 - t1;
+    sum += t2 - t0;
+    worst = std::max(worst, t2 - t0);
   }
   printf("keystroke with highlighting near the end, repainted: mean %.2f ms, worst %.2f ms  target < 16 ms\n",
          sum / keys, worst);
-  {
-    double a = 0, b = 0;
-    for (int i = 0; i < keys; ++i) {
-      t0 = Now();
-      SendMessageA(ed, WM_CHAR, 'y', 1);
-      double t1 = Now();
-      PaintNow(ed);
-      a += t1 - t0;
-      b += Now() - t1;
-    }
-    printf("  of which handling the key %.2f ms, painting %.2f ms\n", a / keys, b / keys);
-  }
+  printf("  of which handling the key %.2f ms, painting %.2f ms\n", handling / keys, painting / keys);
 
   g_highlights = 0;
   t0 = Now();
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
   }
   {
     double one = ReplaceByLonger(main, 1024 * 1024), two = ReplaceByLonger(main, 2 * 1024 * 1024);
-    printf("replacing table rows by twice as many: 1 MB %.1f ms, 2 MB %.1f ms, growth %.2fx  target <= 2.5x\n", one,
+    printf("replacing all of a text of table rows (selected) by twice as many: 1 MB %.1f ms, 2 MB %.1f ms, growth %.2fx  target <= 2.5x\n", one,
            two, one > 0 ? two / one : 0.0);
   }
   DestroyWindow(main);

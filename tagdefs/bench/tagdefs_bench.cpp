@@ -113,32 +113,29 @@ int main(int argc, char** argv) {
       auto t0 = clock::now();
       if (ReadInBlocks(file) != size) throw EReadError("Stream read error");
       auto t1 = clock::now();
-      {
-        THTMLGroup g;
-        g.LoadFromFile(file);
-        if (g.Tags().Count() != tags) throw Exception("load lost tags");
-        auto t2 = clock::now();
-        raw = std::min(raw, Seconds(t1 - t0));
-        load = std::min(load, Seconds(t2 - t1));
-      }
-      {
-        auto t3 = clock::now();
-        auto g = std::make_unique<THTMLGroup>();
-        mem.SetPosition(0);
-        g->LoadFromStream(mem);
-        auto t4 = clock::now();
-        g.reset();
-        auto t5 = clock::now();
-        parse = std::min(parse, Seconds(t4 - t3));
-        destroy = std::min(destroy, Seconds(t5 - t4));
-      }
+      auto g = std::make_unique<THTMLGroup>();
+      g->LoadFromFile(file);
+      auto t2 = clock::now();
+      if (g->Tags().Count() != tags) throw Exception("load lost tags");
+      g.reset();
+      auto t3 = clock::now();
+      raw = std::min(raw, Seconds(t1 - t0));
+      load = std::min(load, Seconds(t2 - t1));
+      destroy = std::min(destroy, Seconds(t3 - t2));
+      // A load of its own, from memory: parsing without the file, timed apart.
+      auto t4 = clock::now();
+      g = std::make_unique<THTMLGroup>();
+      mem.SetPosition(0);
+      g->LoadFromStream(mem);
+      parse = std::min(parse, Seconds(clock::now() - t4));
+      g.reset();
     }
     const double mbytes = static_cast<double>(size) / 1048576.0;
     std::printf("raw read (%d KB blocks, as the load reads): %8.1f MB/s  (%.2f ms)\n", kLoadBlock / 1024, mbytes / raw,
                 raw * 1000);
     std::printf("LoadFromFile:                             %8.1f MB/s  (%.2f ms)\n", mbytes / load, load * 1000);
-    std::printf("  of which parsing from memory: %.2f ms; freeing the set afterwards: %.2f ms\n", parse * 1000,
-                destroy * 1000);
+    std::printf("freeing the loaded set afterwards: %.2f ms\n", destroy * 1000);
+    std::printf("LoadFromStream of the same bytes in memory, a load of its own: %.2f ms\n", parse * 1000);
     std::printf("ratio load/raw: %.3f  (aim: at least 0.333) %s\n", raw / load,
                 raw / load >= 1.0 / 3.0 ? "met" : "NOT met");
     DeleteFile(file);

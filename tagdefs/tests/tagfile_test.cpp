@@ -283,7 +283,8 @@ TEST(TagFileLoad, WrongTypeBytesFailWithInvalidPropertyValue) {
 }
 
 TEST(TagFileFiles, SaveLoadAndTheirErrors) {
-  const AnsiString dir = FreshFolder("tagfile_test_dir");
+  const TTempFolder temp("tagfile_files");
+  const AnsiString dir = temp.Path();
   const AnsiString f = dir + "set.vxt";
   THTMLGroup g;
   FillRich(g);
@@ -357,7 +358,8 @@ TEST(TagFileFiles, SaveLoadAndTheirErrors) {
 // Another program reading a large definition file again and again while it is saved
 // finds it at every moment, with the whole old set or the whole new one.
 TEST(TagFileFiles, ASetBeingSavedIsAlwaysThereWhole) {
-  const AnsiString f = FreshFolder("tagfile_watch") + "standard.vxt";
+  const TTempFolder temp("tagfile_watch");
+  const AnsiString f = temp.Path() + "standard.vxt";
   const std::vector<std::string> texts = TwoLargeTexts();
   THTMLGroup sets[2];
   for (int i = 0; i < 2; ++i) {
@@ -385,7 +387,8 @@ TEST(TagFileFiles, ASetBeingSavedIsAlwaysThereWhole) {
 // A huge file that is no definition set fails at its first byte without being read into
 // memory first (it used to cost more memory than the file's size before failing).
 TEST(TagFile, AHugeFileThatIsNoSetFailsAtOnceInLittleMemory) {
-  const AnsiString f = FreshFolder("tagfile_test_dir") + "huge.vxt";
+  const TTempFolder temp("tagfile_huge");
+  const AnsiString f = temp.Path() + "huge.vxt";
   { std::ofstream(f.c_str(), std::ios::binary) << '\x07'; }
   std::filesystem::resize_file(std::filesystem::path(f.c_str()), 512ull << 20);  // sparse: no disk used
   rusage before{}, after{};
@@ -394,6 +397,5 @@ TEST(TagFile, AHugeFileThatIsNoSetFailsAtOnceInLittleMemory) {
   EXPECT_THROW(g.LoadFromFile(f), EReadError);
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kilobytes grown while loading";
-  std::filesystem::remove(std::filesystem::path(f.c_str()));
 }
 #endif

@@ -139,9 +139,10 @@ void ScalingRun(THTMLViewer* v, const std::string& pageName, const std::string& 
     double fi = BenchMedian(finish[k]), f = BenchMedian(first[k]), s2 = BenchMedian(second[k]);
     v->LoadFromString(pages[k]);
     std::printf(
-        "  %2d times: Finish %6.2f ms (%5.1fx), first layout %8.1f ms (%5.1fx), Finish and first %5.1fx, "
-        "second layout %8.1f ms (%5.1fx), a new surface learning its fonts %5.1f ms   %6d sections, %8d px%s\n",
-        sizes[k], fi, fi / finishOne, f, f / firstOne, (fi + f) / (finishOne + firstOne), s2, s2 / secondOne,
+        "  %2d times: Finish %6.2f ms %s, first layout %8.1f ms %s, Finish and first %s, "
+        "second layout %8.1f ms %s, a new surface learning its fonts %5.1f ms   %6d sections, %8d px%s\n",
+        sizes[k], fi, BenchRatio(fi, finishOne, "(%5.1fx)").c_str(), f, BenchRatio(f, firstOne, "(%5.1fx)").c_str(),
+        BenchRatio(fi + f, finishOne + firstOne, "%5.1fx").c_str(), s2, BenchRatio(s2, secondOne, "(%5.1fx)").c_str(),
         BenchMedian(surface[k]), v->Document()->Count(), v->DocumentHeight(),
         sizes[k] == 8 ? "   (target: at most 9x)" : "");
   }

@@ -324,10 +324,11 @@ int main(int argc, char** argv) {
   TRun one = MedianRun(runs[0]);
   for (size_t k = 0; k < pages.size(); ++k) {
     TRun r = MedianRun(runs[k]);
-    std::printf("  %d times: parse %7.1f ms, Finish %6.2f ms (%5.2fx), first layout %7.1f ms (%5.2fx), "
-                "second layout %7.1f ms (%5.2fx)%s\n",
-                sizes[k], r.parse, r.finish, r.finish / one.finish, r.first, r.first / one.first, r.second,
-                r.second / one.second, sizes[k] == 8 ? "   (target: first layout at most 9x)" : "");
+    std::printf("  %d times: parse %7.1f ms, Finish %6.2f ms %s, first layout %7.1f ms %s, "
+                "second layout %7.1f ms %s%s\n",
+                sizes[k], r.parse, r.finish, BenchRatio(r.finish, one.finish).c_str(), r.first,
+                BenchRatio(r.first, one.first).c_str(), r.second, BenchRatio(r.second, one.second).c_str(),
+                sizes[k] == 8 ? "   (target: first layout at most 9x)" : "");
   }
   std::fflush(stdout);
   std::string large = ReadAll(largeName);

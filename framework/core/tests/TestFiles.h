@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -36,5 +37,26 @@ inline std::string FreshDir(const std::string& path) {
 inline AnsiString FreshFolder(const char* name) {
   return IncludeTrailingBackslash(FreshDir(IncludeTrailingBackslash(GetCurrentDir()) + name));
 }
+
+// A fresh folder of the system's temporary folder, of this object alone, removed with all
+// it holds when the object goes: the program's own folder is an installation.
+class TTempFolder {
+ public:
+  explicit TTempFolder(const char* name)
+      : path_(FreshDir((std::filesystem::temp_directory_path() /
+                        ("vornix-" + std::string(name) + "-" + std::to_string(std::random_device{}())))
+                           .string())) {}
+  ~TTempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+  // The folder with its trailing separator.
+  AnsiString Path() const { return IncludeTrailingBackslash(AnsiString(path_)); }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace vx
