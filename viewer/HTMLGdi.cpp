@@ -292,7 +292,7 @@ TGdiImageServices& GdiImageServices() {
 
 // ---------------------------------------------------------------- the canvas
 static std::string FontKey(const TMyFont& f) {
-  return f.Name + "|" + std::to_string(f.Size) + "|" + std::to_string(f.Style);
+  return f.Name + "|" + std::to_string(f.Size) + "|" + std::to_string(f.Style) + (f.FixedFace ? "|fixed" : "");
 }
 
 // Fonts of the whole program, shared by their key; their handles are shared by LOGFONT.
@@ -309,6 +309,7 @@ static TFont& SharedFont(const TMyFont& f) {
     if (f.Style & htUnderline) s.Include(fsUnderline);
     if (f.Style & htStrikeOut) s.Include(fsStrikeOut);
     p->SetStyle(s);
+    if (f.FixedFace) p->SetPitch(fpFixed);
   }
   return *p;
 }
@@ -356,12 +357,12 @@ void ShowProcessError(const std::string& message) {
 
 TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Info(const TMyFont& f) {
   for (auto& r : recent_)
-    if (r.Size == f.Size && r.Style == f.Style && r.Name == f.Name) return *r.Info;
+    if (r.Size == f.Size && r.Style == f.Style && r.FixedFace == f.FixedFace && r.Name == f.Name) return *r.Info;
   std::string key = FontKey(f);
   TFontInfo& fi = fonts_[key];
   if (fi.Key.empty()) fi.Key = key;
   if (recent_.size() >= 16) recent_.erase(recent_.begin());
-  recent_.push_back(TRecent{f.Name, f.Size, f.Style, &fi});
+  recent_.push_back(TRecent{f.Name, f.Size, f.Style, f.FixedFace, &fi});
   return fi;
 }
 
@@ -549,8 +550,16 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
   TextState(color, back);
   RECT r{};
   if (clip) r = {clip->Left, clip->Top, clip->Right, clip->Bottom};
-  // Each character goes where measuring put it: Wine can draw a scaled face narrower than
-  // it measures, which would open gaps between runs and misplace selections.
+  UINT options = clip ? ETO_CLIPPED : 0;
+  // On a scaled surface (paper) a logical unit is several of the device's: characters
+  // placed at measured logical positions snap to that grid and cut words in two. There the
+  // device advances the characters of a run itself, each by its own width.
+  if (GetMapMode(dc_) != MM_TEXT) {
+    ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), nullptr);
+    return;
+  }
+  // On the screen each character goes where measuring put it: a face drawn in black and
+  // white is measured by the advances of its glyphs as drawn, and selections stay in place.
   std::vector<INT> dx(static_cast<size_t>(n));
   bool placed = false;
   if (fi.HasWidths) {
@@ -564,8 +573,7 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
       placed = true;
     }
   }
-  ExtTextOutA(dc_, x, baseline, clip ? ETO_CLIPPED : 0, clip ? &r : nullptr, s, static_cast<UINT>(n),
-              placed ? dx.data() : nullptr);
+  ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), placed ? dx.data() : nullptr);
 }
 
 void TGdiViewCanvas::FillRect(const THtRect& r, THtColor c) {

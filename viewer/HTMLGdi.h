@@ -129,6 +129,7 @@ class TGdiViewCanvas : public TViewCanvas {
   struct TRecent {
     std::string Name;
     int Size = 0, Style = 0;
+    bool FixedFace = false;
     TFontInfo* Info = nullptr;
   };
   std::vector<TRecent> recent_;
