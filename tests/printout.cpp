@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "editctl/LEDlp32.h"
@@ -64,7 +65,7 @@ std::string ThreePages() {
 
 // Runs of i and M as long as each other in every fixed-pitch setting, each setting's runs of
 // a length of their own (10 to 13) so that the paper check tells them apart; then ordinary
-// words. The preformatted face is "Courier", as the program's options hold it when new: a
+// words, two of them in bold and italic. The preformatted face is "Courier", as the program's options hold it when new: a
 // face this machine lacks.
 const char* const kProse =
     "To import a module, name it in an import statement at the top of the file, and an assertion that fails "
@@ -73,13 +74,19 @@ const char* const kProse =
     "handles upgrades, removals and configuration without asking questions twice.";
 
 std::string TextFaces() {
+  // Two words in other fonts, where the runs meet inside a line.
+  std::string prose = kProse;
+  for (auto [word, tag] : {std::pair{"module", "B"}, std::pair{"policy", "I"}}) {
+    size_t at = prose.find(word);
+    prose.replace(at, std::strlen(word), std::string("<") + tag + ">" + word + "</" + tag + ">");
+  }
   auto pair = [](const char* open, const char* close, int n) {
     return std::string(open) + std::string(static_cast<size_t>(n), 'i') + close + "<BR>" + open +
            std::string(static_cast<size_t>(n), 'M') + close;
   };
   return "<TITLE>Faces</TITLE><PRE>" + std::string(10, 'i') + "\n" + std::string(10, 'M') + "</PRE><P>" +
          pair("<TT>", "</TT>", 11) + "<P>" + pair("<CODE>", "</CODE>", 12) + "<P>" +
-         pair("<FONT FACE=\"Courier\">", "</FONT>", 13) + "<P>" + kProse;
+         pair("<FONT FACE=\"Courier\">", "</FONT>", 13) + "<P>" + prose;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "framework/core/SysUtils.h"
@@ -422,7 +424,9 @@ TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Widths(const TMyFont& f) {
     Select(f);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc_, &tm);
-    if (GetMapMode(dc_) == MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE) &&
+    if (GetMapMode(dc_) != MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE))
+      DeviceAdvances(f, fi);
+    else if (GetMapMode(dc_) == MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE) &&
         GetCharWidth32A(dc_, 0, 255, fi.Widths)) {
       // Trust the table only when it agrees with the system on a sample.
       static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
@@ -459,6 +463,51 @@ void TGdiViewCanvas::DrawnWidths(TFontInfo& fi) {
   std::copy(it->second.begin(), it->second.end(), fi.Widths);
 }
 
+static unsigned BigEndian16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
+
+// A printer draws a run's characters at their advances in the face's own design, scaled to
+// the size the font takes on the device; the system measures them hinted, a device pixel
+// apiece more or less, which opens gaps and overlaps between runs on paper. So where the
+// face's tables can be read, the advances are taken from them, with their fractions.
+void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
+  auto table = [this](const char* tag, std::vector<unsigned char>& out) {
+    DWORD t = static_cast<DWORD>(tag[0] | tag[1] << 8 | tag[2] << 16 | tag[3] << 24);
+    DWORD size = GetFontData(dc_, t, 0, nullptr, 0);
+    if (size == GDI_ERROR || size == 0 || size > (1u << 24)) return false;
+    out.resize(size);
+    return GetFontData(dc_, t, 0, out.data(), size) == size;
+  };
+  std::vector<unsigned char> head, hhea, hmtx;
+  if (!table("head", head) || head.size() < 54 || !table("hhea", hhea) || hhea.size() < 36 || !table("hmtx", hmtx))
+    return;
+  unsigned unitsPerEm = BigEndian16(&head[18]), metrics = BigEndian16(&hhea[34]);
+  if (unitsPerEm == 0 || metrics == 0 || hmtx.size() < 4u * metrics) return;
+  SIZE window{}, viewport{};
+  GetWindowExtEx(dc_, &window);
+  GetViewportExtEx(dc_, &viewport);
+  int height = std::abs(SharedFont(f).Height());
+  if (window.cx <= 0 || window.cy <= 0 || viewport.cx <= 0 || viewport.cy == 0 || height == 0) return;
+  // The em as the device takes it: the font's height rounded to device pixels.
+  int em = std::abs(MulDiv(height, viewport.cy, window.cy));
+  char chars[256];
+  for (int i = 0; i < 256; ++i) chars[i] = static_cast<char>(i);
+  WORD glyphs[256];
+  if (GetGlyphIndicesA(dc_, chars, 256, glyphs, 0) == GDI_ERROR) return;
+  double scale = double(em) / unitsPerEm * window.cx / viewport.cx;
+  for (int i = 0; i < 256; ++i) {
+    unsigned g = std::min<unsigned>(glyphs[i], metrics - 1);
+    fi.Advances[i] = BigEndian16(&hmtx[4u * g]) * scale;
+  }
+  // Trusted only where they agree with the system's measure on a sample, within its
+  // hinting: a face the system makes bold or slanted itself draws wider.
+  static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
+  double sum = 0;
+  for (const char* p = kSample; *p; ++p) sum += fi.Advances[static_cast<unsigned char>(*p)];
+  SIZE sz{};
+  GetTextExtentPoint32A(dc_, kSample, static_cast<int>(sizeof kSample - 1), &sz);
+  fi.HasAdvances = std::abs(sum - sz.cx) <= 2 + sz.cx / 50.0;
+}
+
 bool TGdiViewCanvas::Measured(const TFontInfo& fi, const char* s, int n) const {
   return measuredFont_ == &fi && static_cast<int>(measuredText_.size()) >= n && n > 0 &&
          measuredText_.compare(0, static_cast<size_t>(n), s, static_cast<size_t>(n)) == 0;
@@ -471,6 +520,11 @@ int TGdiViewCanvas::TextExtent(const TMyFont& f, const char* s, int n) {
     int w = 0;
     for (int i = 0; i < n; ++i) w += fi.Widths[static_cast<unsigned char>(s[i])];
     return w;
+  }
+  if (fi.HasAdvances) {
+    double w = 0;
+    for (int i = 0; i < n; ++i) w += fi.Advances[static_cast<unsigned char>(s[i])];
+    return static_cast<int>(std::lround(w));
   }
   if (!Measured(fi, s, n)) {
     Select(f);
@@ -494,6 +548,14 @@ int TGdiViewCanvas::TextFit(const TMyFont& f, const char* s, int n, int room) {
     for (int i = 0; i < n; ++i) {
       w += fi.Widths[static_cast<unsigned char>(s[i])];
       if (w > room) return i;
+    }
+    return n;
+  }
+  if (fi.HasAdvances) {
+    double w = 0;
+    for (int i = 0; i < n; ++i) {
+      w += fi.Advances[static_cast<unsigned char>(s[i])];
+      if (std::lround(w) > room) return i;
     }
     return n;
   }
