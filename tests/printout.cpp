@@ -65,8 +65,8 @@ std::string ThreePages() {
 
 // Runs of i and M as long as each other in every fixed-pitch setting, each setting's runs of
 // a length of their own (10 to 13) so that the paper check tells them apart; then ordinary
-// words, two of them in bold and italic. The preformatted face is "Courier", as the program's options hold it when new: a
-// face this machine lacks.
+// words, two of them in bold and italic. The preformatted face is "Courier", as the
+// program's options hold it when new: a face this machine lacks.
 const char* const kProse =
     "To import a module, name it in an import statement at the top of the file, and an assertion that fails "
     "stops the program with a traceback. The pager shows a manual page by page, and its options change "

@@ -427,7 +427,7 @@ TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Widths(const TMyFont& f) {
     if (GetMapMode(dc_) != MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE))
       DeviceAdvances(f, fi);
     else if (GetMapMode(dc_) == MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE) &&
-        GetCharWidth32A(dc_, 0, 255, fi.Widths)) {
+             GetCharWidth32A(dc_, 0, 255, fi.Widths)) {
       // Trust the table only when it agrees with the system on a sample.
       static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
       int sum = 0;

@@ -587,9 +587,9 @@ void THtmlBuilder::DoTextArea() {
 // Whether a page's FACE names a face known to be fixed-pitch (the first of a list counts),
 // which must come out fixed on a machine that lacks it.
 static bool KnownFixedFace(const std::string& face) {
-  static const char* const kFixed[] = {"courier",        "courier new",   "lucida console", "consolas",
-                                       "andale mono",    "monaco",        "lucida sans typewriter",
-                                       "liberation mono", "dejavu sans mono", "monospace"};
+  static const char* const kFixed[] = {"courier",          "courier new", "lucida console",         "consolas",
+                                       "andale mono",      "monaco",      "lucida sans typewriter", "liberation mono",
+                                       "dejavu sans mono", "monospace"};
   std::string first = face.substr(0, face.find(','));
   size_t a = first.find_first_not_of(" \t\"'"), b = first.find_last_not_of(" \t\"'");
   if (a == std::string::npos) return false;
