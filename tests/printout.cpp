@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "editctl/LEDlp32.h"
@@ -62,18 +63,46 @@ std::string ThreePages() {
   return s;
 }
 
+// Runs of i and M as long as each other in every fixed-pitch setting, each setting's runs of
+// a length of their own (10 to 13) so that the paper check tells them apart; then ordinary
+// words, two of them in bold and italic. The preformatted face is "Courier", as the
+// program's options hold it when new: a face this machine lacks.
+const char* const kProse =
+    "To import a module, name it in an import statement at the top of the file, and an assertion that fails "
+    "stops the program with a traceback. The pager shows a manual page by page, and its options change "
+    "how wide the columns of a table are drawn. Packages follow the policy: every maintainer script "
+    "handles upgrades, removals and configuration without asking questions twice.";
+
+std::string TextFaces() {
+  // Two words in other fonts, where the runs meet inside a line.
+  std::string prose = kProse;
+  for (auto [word, tag] : {std::pair{"module", "B"}, std::pair{"policy", "I"}}) {
+    size_t at = prose.find(word);
+    prose.replace(at, std::strlen(word), std::string("<") + tag + ">" + word + "</" + tag + ">");
+  }
+  auto pair = [](const char* open, const char* close, int n) {
+    return std::string(open) + std::string(static_cast<size_t>(n), 'i') + close + "<BR>" + open +
+           std::string(static_cast<size_t>(n), 'M') + close;
+  };
+  return "<TITLE>Faces</TITLE><PRE>" + std::string(10, 'i') + "\n" + std::string(10, 'M') + "</PRE><P>" +
+         pair("<TT>", "</TT>", 11) + "<P>" + pair("<CODE>", "</CODE>", 12) + "<P>" +
+         pair("<FONT FACE=\"Courier\">", "</FONT>", 13) + "<P>" + prose;
+}
+
 }  // namespace
 
-TEST_F(PrintOut, ViewerThreePages) {
+// Prints the page from a file through the frame viewer, as the preview does.
+void PrintPage(const std::string& html, const std::string& preFont, std::vector<std::string>& messages) {
   char tmp[MAX_PATH];
   GetTempPathA(MAX_PATH, tmp);
   std::string file = std::string(tmp) + "vx_printout.htm";
-  std::ofstream(file, std::ios::binary) << ThreePages();
+  std::ofstream(file, std::ios::binary) << html;
   TForm* form = CreateForm<TForm>(Application);
   form->SetBounds(0, 0, 600, 400);
   auto* fv = new TFrameViewer(form);
   fv->SetParent(form);
   fv->SetAlign(alClient);
+  if (!preFont.empty()) fv->SetDefPreFontName(preFont);
   form->Show();
   Pump();
   fv->LoadFromFile(file);
@@ -83,6 +112,14 @@ TEST_F(PrintOut, ViewerThreePages) {
   form->Free();
   DeleteFileA(file.c_str());
   EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(PrintOut, ViewerThreePages) { PrintPage(ThreePages(), "", messages); }
+
+TEST_F(PrintOut, ViewerTextFaces) {
+  std::printf("vornix-text: %s\n", kProse);
+  std::fflush(stdout);
+  PrintPage(TextFaces(), "Courier", messages);
 }
 
 TEST_F(PrintOut, EditorThreePages) {

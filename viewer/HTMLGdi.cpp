@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "framework/core/SysUtils.h"
@@ -292,7 +294,7 @@ TGdiImageServices& GdiImageServices() {
 
 // ---------------------------------------------------------------- the canvas
 static std::string FontKey(const TMyFont& f) {
-  return f.Name + "|" + std::to_string(f.Size) + "|" + std::to_string(f.Style);
+  return f.Name + "|" + std::to_string(f.Size) + "|" + std::to_string(f.Style) + (f.FixedFace ? "|fixed" : "");
 }
 
 // Fonts of the whole program, shared by their key; their handles are shared by LOGFONT.
@@ -309,6 +311,7 @@ static TFont& SharedFont(const TMyFont& f) {
     if (f.Style & htUnderline) s.Include(fsUnderline);
     if (f.Style & htStrikeOut) s.Include(fsStrikeOut);
     p->SetStyle(s);
+    if (f.FixedFace) p->SetPitch(fpFixed);
   }
   return *p;
 }
@@ -356,12 +359,12 @@ void ShowProcessError(const std::string& message) {
 
 TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Info(const TMyFont& f) {
   for (auto& r : recent_)
-    if (r.Size == f.Size && r.Style == f.Style && r.Name == f.Name) return *r.Info;
+    if (r.Size == f.Size && r.Style == f.Style && r.FixedFace == f.FixedFace && r.Name == f.Name) return *r.Info;
   std::string key = FontKey(f);
   TFontInfo& fi = fonts_[key];
   if (fi.Key.empty()) fi.Key = key;
   if (recent_.size() >= 16) recent_.erase(recent_.begin());
-  recent_.push_back(TRecent{f.Name, f.Size, f.Style, &fi});
+  recent_.push_back(TRecent{f.Name, f.Size, f.Style, f.FixedFace, &fi});
   return fi;
 }
 
@@ -421,8 +424,10 @@ TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Widths(const TMyFont& f) {
     Select(f);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc_, &tm);
-    if (GetMapMode(dc_) == MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE) &&
-        GetCharWidth32A(dc_, 0, 255, fi.Widths)) {
+    if (GetMapMode(dc_) != MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE))
+      DeviceAdvances(f, fi);
+    else if (GetMapMode(dc_) == MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE) &&
+             GetCharWidth32A(dc_, 0, 255, fi.Widths)) {
       // Trust the table only when it agrees with the system on a sample.
       static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
       int sum = 0;
@@ -458,6 +463,51 @@ void TGdiViewCanvas::DrawnWidths(TFontInfo& fi) {
   std::copy(it->second.begin(), it->second.end(), fi.Widths);
 }
 
+static unsigned BigEndian16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
+
+// A printer draws a run's characters at their advances in the face's own design, scaled to
+// the size the font takes on the device; the system measures them hinted, a device pixel
+// apiece more or less, which opens gaps and overlaps between runs on paper. So where the
+// face's tables can be read, the advances are taken from them, with their fractions.
+void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
+  auto table = [this](const char* tag, std::vector<unsigned char>& out) {
+    DWORD t = static_cast<DWORD>(tag[0] | tag[1] << 8 | tag[2] << 16 | tag[3] << 24);
+    DWORD size = GetFontData(dc_, t, 0, nullptr, 0);
+    if (size == GDI_ERROR || size == 0 || size > (1u << 24)) return false;
+    out.resize(size);
+    return GetFontData(dc_, t, 0, out.data(), size) == size;
+  };
+  std::vector<unsigned char> head, hhea, hmtx;
+  if (!table("head", head) || head.size() < 54 || !table("hhea", hhea) || hhea.size() < 36 || !table("hmtx", hmtx))
+    return;
+  unsigned unitsPerEm = BigEndian16(&head[18]), metrics = BigEndian16(&hhea[34]);
+  if (unitsPerEm == 0 || metrics == 0 || hmtx.size() < 4u * metrics) return;
+  SIZE window{}, viewport{};
+  GetWindowExtEx(dc_, &window);
+  GetViewportExtEx(dc_, &viewport);
+  int height = std::abs(SharedFont(f).Height());
+  if (window.cx <= 0 || window.cy <= 0 || viewport.cx <= 0 || viewport.cy == 0 || height == 0) return;
+  // The em as the device takes it: the font's height rounded to device pixels.
+  int em = std::abs(MulDiv(height, viewport.cy, window.cy));
+  char chars[256];
+  for (int i = 0; i < 256; ++i) chars[i] = static_cast<char>(i);
+  WORD glyphs[256];
+  if (GetGlyphIndicesA(dc_, chars, 256, glyphs, 0) == GDI_ERROR) return;
+  double scale = double(em) / unitsPerEm * window.cx / viewport.cx;
+  for (int i = 0; i < 256; ++i) {
+    unsigned g = std::min<unsigned>(glyphs[i], metrics - 1);
+    fi.Advances[i] = BigEndian16(&hmtx[4u * g]) * scale;
+  }
+  // Trusted only where they agree with the system's measure on a sample, within its
+  // hinting: a face the system makes bold or slanted itself draws wider.
+  static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
+  double sum = 0;
+  for (const char* p = kSample; *p; ++p) sum += fi.Advances[static_cast<unsigned char>(*p)];
+  SIZE sz{};
+  GetTextExtentPoint32A(dc_, kSample, static_cast<int>(sizeof kSample - 1), &sz);
+  fi.HasAdvances = std::abs(sum - sz.cx) <= 2 + sz.cx / 50.0;
+}
+
 bool TGdiViewCanvas::Measured(const TFontInfo& fi, const char* s, int n) const {
   return measuredFont_ == &fi && static_cast<int>(measuredText_.size()) >= n && n > 0 &&
          measuredText_.compare(0, static_cast<size_t>(n), s, static_cast<size_t>(n)) == 0;
@@ -470,6 +520,11 @@ int TGdiViewCanvas::TextExtent(const TMyFont& f, const char* s, int n) {
     int w = 0;
     for (int i = 0; i < n; ++i) w += fi.Widths[static_cast<unsigned char>(s[i])];
     return w;
+  }
+  if (fi.HasAdvances) {
+    double w = 0;
+    for (int i = 0; i < n; ++i) w += fi.Advances[static_cast<unsigned char>(s[i])];
+    return static_cast<int>(std::lround(w));
   }
   if (!Measured(fi, s, n)) {
     Select(f);
@@ -493,6 +548,14 @@ int TGdiViewCanvas::TextFit(const TMyFont& f, const char* s, int n, int room) {
     for (int i = 0; i < n; ++i) {
       w += fi.Widths[static_cast<unsigned char>(s[i])];
       if (w > room) return i;
+    }
+    return n;
+  }
+  if (fi.HasAdvances) {
+    double w = 0;
+    for (int i = 0; i < n; ++i) {
+      w += fi.Advances[static_cast<unsigned char>(s[i])];
+      if (std::lround(w) > room) return i;
     }
     return n;
   }
@@ -549,8 +612,16 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
   TextState(color, back);
   RECT r{};
   if (clip) r = {clip->Left, clip->Top, clip->Right, clip->Bottom};
-  // Each character goes where measuring put it: Wine can draw a scaled face narrower than
-  // it measures, which would open gaps between runs and misplace selections.
+  UINT options = clip ? ETO_CLIPPED : 0;
+  // On a scaled surface (paper) a logical unit is several of the device's: characters
+  // placed at measured logical positions snap to that grid and cut words in two. There the
+  // device advances the characters of a run itself, each by its own width.
+  if (GetMapMode(dc_) != MM_TEXT) {
+    ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), nullptr);
+    return;
+  }
+  // On the screen each character goes where measuring put it: a face drawn in black and
+  // white is measured by the advances of its glyphs as drawn, and selections stay in place.
   std::vector<INT> dx(static_cast<size_t>(n));
   bool placed = false;
   if (fi.HasWidths) {
@@ -564,8 +635,7 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
       placed = true;
     }
   }
-  ExtTextOutA(dc_, x, baseline, clip ? ETO_CLIPPED : 0, clip ? &r : nullptr, s, static_cast<UINT>(n),
-              placed ? dx.data() : nullptr);
+  ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), placed ? dx.data() : nullptr);
 }
 
 void TGdiViewCanvas::FillRect(const THtRect& r, THtColor c) {

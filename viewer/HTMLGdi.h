@@ -103,14 +103,18 @@ class TGdiViewCanvas : public TViewCanvas {
   // sum of its characters' widths, the width of every character.
   struct TFontInfo {
     std::string Key;
-    bool HasMetrics = false, WidthsTried = false, HasWidths = false;
+    bool HasMetrics = false, WidthsTried = false, HasWidths = false, HasAdvances = false;
     THtMetrics Metrics;
     int Widths[256];
+    // On a scaled surface, the characters' advances as the device draws them, in logical
+    // units with their fractions.
+    double Advances[256];
   };
   TFontInfo& Info(const TMyFont& f);
   // The font's information with its width table tried (HasWidths says whether it holds).
   TFontInfo& Widths(const TMyFont& f);
   void DrawnWidths(TFontInfo& fi);
+  void DeviceAdvances(const TMyFont& f, TFontInfo& fi);
   void Select(const TMyFont& f);
   // Where the system measures (a scaled surface: a printer), the characters' positions of
   // the text measured last: painting measures a piece and then writes it, and layout
@@ -129,6 +133,7 @@ class TGdiViewCanvas : public TViewCanvas {
   struct TRecent {
     std::string Name;
     int Size = 0, Style = 0;
+    bool FixedFace = false;
     TFontInfo* Info = nullptr;
   };
   std::vector<TRecent> recent_;

@@ -767,6 +767,7 @@ void TSection::CopySelection() {
 void TSection::RefreshFonts() {
   auto upd = [&](TMyFont& f, THtColor col) {
     f.Name = f.FixedPitch ? List->PreFontName : List->FontName;
+    f.FixedFace = f.FixedPitch;
     f.Size = MulDiv(List->FontSize, f.NominalSize, 12);
     f.Color = PalRel(col);
   };

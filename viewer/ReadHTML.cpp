@@ -184,6 +184,7 @@ bool THtmlBuilder::PushPreFont() {
   Top().Name = list_.PreFontName;
   Top().SetNominalSize(10, list_.FontSize);
   Top().FixedPitch = true;
+  Top().FixedFace = true;
   return true;
 }
 
@@ -328,6 +329,7 @@ void THtmlBuilder::ParseInlineItem(const TSymSet& terms) {
         Top().Name = list_.PreFontName;
         Top().SetNominalSize(10, list_.FontSize);
         Top().FixedPitch = true;
+        Top().FixedFace = true;
         FontChange();
       }
       break;
@@ -582,6 +584,21 @@ void THtmlBuilder::DoTextArea() {
   if (ta) ta->ResetValue();
 }
 
+// Whether a page's FACE names a face known to be fixed-pitch (the first of a list counts),
+// which must come out fixed on a machine that lacks it.
+static bool KnownFixedFace(const std::string& face) {
+  static const char* const kFixed[] = {"courier",          "courier new", "lucida console",         "consolas",
+                                       "andale mono",      "monaco",      "lucida sans typewriter", "liberation mono",
+                                       "dejavu sans mono", "monospace"};
+  std::string first = face.substr(0, face.find(','));
+  size_t a = first.find_first_not_of(" \t\"'"), b = first.find_last_not_of(" \t\"'");
+  if (a == std::string::npos) return false;
+  first = HtLowerCase(first.substr(a, b - a + 1));
+  for (const char* f : kFixed)
+    if (first == f) return true;
+  return false;
+}
+
 bool THtmlBuilder::ApplyFontTag(THtmlSymbol sy) {
   bool any = false, hasSize = false, hasColor = false, hasFace = false;
   int size = 3;
@@ -604,7 +621,10 @@ bool THtmlBuilder::ApplyFontTag(THtmlSymbol sy) {
   if (!PushFont() || !any) return false;
   if (hasColor) Top().Color = color;
   if (hasSize) Top().SetNominalSize(kPointSizes[inPre_ ? 1 : 0][size - 1], list_.FontSize);
-  if (hasFace) Top().Name = face;
+  if (hasFace) {
+    Top().Name = face;
+    Top().FixedFace = KnownFixedFace(face);
+  }
   return true;
 }
 

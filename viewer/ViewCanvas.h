@@ -27,12 +27,17 @@ class TMyFont {
   std::uint8_t Style = 0;
   int NominalSize = 12;
   bool FixedPitch = false;
+  // The face must be fixed-pitch: the system is asked for one, so that a face it lacks
+  // falls back to a fixed face rather than its default.
+  bool FixedFace = false;
 
   void SetNominalSize(int nominal, int baseSize) {
     NominalSize = nominal;
     Size = MulDiv(baseSize, nominal, 12);
   }
-  bool SameFace(const TMyFont& o) const { return Name == o.Name && Size == o.Size && Style == o.Style; }
+  bool SameFace(const TMyFont& o) const {
+    return Name == o.Name && Size == o.Size && Style == o.Style && FixedFace == o.FixedFace;
+  }
 };
 
 struct THtMetrics {

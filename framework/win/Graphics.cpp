@@ -181,7 +181,11 @@ LOGFONTA TFont::LogFont() const {
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
-  lf.lfPitchAndFamily = pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+  // A fixed-pitch request names the family of fixed faces too: where the named face is
+  // missing the mapper then falls back to a fixed face, not to its default one.
+  lf.lfPitchAndFamily = pitch_ == fpFixed      ? FIXED_PITCH | FF_MODERN
+                        : pitch_ == fpVariable ? VARIABLE_PITCH
+                                               : DEFAULT_PITCH;
   std::strncpy(lf.lfFaceName, name_.c_str(), LF_FACESIZE - 1);
   return lf;
 }

@@ -1,14 +1,15 @@
 // Speed of printing: a 100-page document printed from the viewer to the printer named by
 // VORNIX_PRINTER (a CUPS queue writing PDF files, see scripts/print-queue), beside plain GDI
 // programs printing the viewer's runs of text on the same queue with the same mapping: one
-// in a single font, one in the viewer's four fonts each selected once a page with every
-// character placed as the viewer places it (the same page drawn without the viewer). Round
+// in a single font, one in the viewer's four fonts each selected once a page, the printer
+// advancing the characters of each run as the viewer lets it (the same page drawn without
+// the viewer). Round
 // after round, interleaved: the time each took to hand the pages to the spooler and, given
 // the queue's output folder, until its PDF file stood complete; and what each draws per
 // page, counted in a metafile.
 // Usage: print-queue start Q /tmp/out;
 //        VORNIX_PRINTER=Q wine-exec printbench.exe Z:\tmp\out [PAGES [ROUNDS [more]]]
-// more: also the one-font program placing every character, and four fonts unplaced.
+// more: also the four fonts and the one font with every character placed by the program.
 #include <windows.h>
 
 #include <algorithm>
@@ -368,12 +369,12 @@ int main(int argc, char** argv) {
   v->LoadFromString(Document());
 
   // The anchors: a plain program in one font; one drawing the viewer's page as the viewer
-  // does (its fonts each selected once, every character placed); with "more", also the
-  // one-font program placing every character, and the four fonts without placing them.
-  std::vector<TPlainKind> kinds = {{"plain, one font", false, false}, {"plain, 4 fonts, placed", true, true}};
+  // does (its fonts each selected once, the printer advancing the characters); with "more",
+  // also both with every character placed by the program.
+  std::vector<TPlainKind> kinds = {{"plain, one font", false, false}, {"plain, 4 fonts", true, false}};
   if (more) {
+    kinds.push_back({"plain, 4 fonts, placed", true, true});
     kinds.push_back({"plain, one font, placed", false, true});
-    kinds.push_back({"plain, 4 fonts", true, false});
   }
   std::vector<TSeries> series(kinds.size() + 1);
   for (size_t k = 0; k < kinds.size(); ++k) {

@@ -263,3 +263,31 @@ TEST(BuilderGolden, EmptyListsAndRowsWithoutCells) {
   // The first TR only starts a row; a TR after the last cell ends with an empty one.
   EXPECT_EQ(D("<TABLE><TR><TD>x<TR></TABLE>"), "Table\n row\n  cell v1\n   Section L0 J1 \"x\" {0:12}\n row\n");
 }
+
+// Text that must be fixed-pitch asks the system for a fixed face: the fixed-text settings
+// always, a page's FACE when it names a well-known fixed face (the first of a list counts),
+// and no other face, even inside PRE.
+TEST(BuilderGolden, FixedFacesAskedFor) {
+  const std::pair<const char*, bool> cases[] = {
+      {"<PRE>x</PRE>", true},
+      {"<P><KBD>x</KBD>", true},
+      {"<P>x", false},
+      {"<P><FONT FACE=Courier>x</FONT>", true},
+      {"<P><FONT FACE=\"'courier new', monospace\">x</FONT>", true},
+      {"<P><FONT FACE=\"Arial, Courier\">x</FONT>", false},
+      {"<PRE><FONT FACE=Arial>x</FONT></PRE>", false},
+      {"<P><FONT FACE=Courier><B>x</B></FONT>", true},
+  };
+  for (auto [html, fixed] : cases) {
+    Built b;
+    b.Html(html);
+    auto* s = dynamic_cast<TSection*>(b.list.Sections.back().get());
+    ASSERT_TRUE(s) << html;
+    // The run the x is in.
+    const TFontObj* run = nullptr;
+    for (auto& f : s->Fonts)
+      if (f.Pos <= static_cast<int>(s->Buff.find('x'))) run = &f;
+    ASSERT_TRUE(run) << html;
+    EXPECT_EQ(run->Font.FixedFace, fixed) << html;
+  }
+}

@@ -727,3 +727,32 @@ TEST_F(ViewerTest, WordsStandApartAtSmallSizes) {
     DeleteDC(dc);
   }
 }
+
+// Fixed-pitch text lines up in the face the options name when new ("Courier", which this
+// machine lacks): in PRE, TT, CODE and a FONT FACE="Courier" run, a bar after ten i's stands
+// where the bar after ten M's does on the line below.
+TEST_F(ViewerTest, FixedPitchTextLinesUpInAMissingFace) {
+  v->SetDefPreFontName("Courier");
+  const std::string i = "|" + std::string(10, 'i') + "|", m = "|" + std::string(10, 'M') + "|";
+  auto pair = [&](const std::string& open, const std::string& close) {
+    return "<P>" + open + i + close + "<BR>" + open + m + close;
+  };
+  v->LoadFromString("<PRE>" + i + "\n" + m + "</PRE>" + pair("<TT>", "</TT>") + pair("<CODE>", "</CODE>") +
+                    pair("<FONT FACE=\"Courier\">", "</FONT>"));
+  Paint();
+  ASSERT_TRUE(screen::Settle(100));
+  screen::TShot shot = screen::Capture(screen::ClientScreenRect(Panel()));
+  screen::SaveShot(shot, "fixed_pitch_rows");
+  COLORREF bg = shot.At(1, 1);
+  // The text lines: bands of rows with ink, and where each one's ink ends.
+  std::vector<int> ends;
+  for (int y = 0; y < shot.height;) {
+    int top = y;
+    while (y < shot.height && !screen::InkRuns(shot, y, y + 1, bg, 1).empty()) ++y;
+    if (y > top) ends.push_back(screen::InkRuns(shot, top, y, bg, 1).back().second);
+    ++y;
+  }
+  ASSERT_EQ(ends.size(), 8u);
+  const char* what[] = {"PRE", "TT", "CODE", "FONT FACE"};
+  for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(ends[2 * k], ends[2 * k + 1], 1) << what[k];
+}
