@@ -27,7 +27,7 @@ class TSaveFiles {
   // The file whose text a copy starts from: the file replaced, or, for a name that shows
   // no file yet, an empty file beside the temporary that stands for it (nothing appears
   // at the name before the whole new file).
-  const AnsiString& Target() const { return standIn_.empty() ? target_ : standIn_; }
+  const AnsiString& Target() const;
   const AnsiString& Temporary() const { return temporary_; }
   // Puts the complete, closed temporary file in place of the target in one rename, which
   // the file system makes atomic: the target's name holds the whole old file or the whole
@@ -42,11 +42,13 @@ class TSaveFiles {
   bool MakeTemporary(const AnsiString& target);
   void DropTemporary();
 
-  AnsiString name_, target_, temporary_, standIn_;
+  AnsiString name_, target_, temporary_;
+  mutable AnsiString standIn_;  // made when asked for
   // Tell other saves that the temporary and the stand-in are in use.
   void* lock_ = nullptr;
-  void* standInLock_ = nullptr;
-  int fd_ = -1, standInFd_ = -1;
+  mutable void* standInLock_ = nullptr;
+  int fd_ = -1;
+  mutable int standInFd_ = -1;
   bool fresh_ = false;  // no file showed at the name
   bool done_ = false;
 };

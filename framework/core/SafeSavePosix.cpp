@@ -113,7 +113,13 @@ void Drop(AnsiString& name, int& fd) {
 bool TSaveFiles::MakeTemporary(const AnsiString& target) {
   // Beside the target, so that the rename stays on one file system.
   RemoveLeftovers(TemporaryPrefix(target));
-  return NewTemporary(target, temporary_, fd_) && (!fresh_ || NewTemporary(target, standIn_, standInFd_));
+  return NewTemporary(target, temporary_, fd_);
+}
+
+const AnsiString& TSaveFiles::Target() const {
+  // Empty, as the new file starts; the target's own name when it cannot be made.
+  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInFd_)) return target_;
+  return standIn_.empty() ? target_ : standIn_;
 }
 
 void TSaveFiles::DropTemporary() {

@@ -186,7 +186,13 @@ void Drop(AnsiString& name, void*& lock) {
 bool TSaveFiles::MakeTemporary(const AnsiString& target) {
   // Beside the target, so that the rename stays on one volume.
   RemoveLeftovers(TemporaryPrefix(target));
-  return NewTemporary(target, temporary_, lock_) && (!fresh_ || NewTemporary(target, standIn_, standInLock_));
+  return NewTemporary(target, temporary_, lock_);
+}
+
+const AnsiString& TSaveFiles::Target() const {
+  // Empty, as the new file starts; the target's own name when it cannot be made.
+  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInLock_)) return target_;
+  return standIn_.empty() ? target_ : standIn_;
 }
 
 void TSaveFiles::DropTemporary() {
