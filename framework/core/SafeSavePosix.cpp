@@ -118,7 +118,8 @@ bool TSaveFiles::MakeTemporary(const AnsiString& target) {
 
 const AnsiString& TSaveFiles::Target() const {
   // Empty, as the new file starts; the target's own name when it cannot be made.
-  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInFd_)) return target_;
+  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInFd_))
+    return target_;
   return standIn_.empty() ? target_ : standIn_;
 }
 
@@ -166,23 +167,16 @@ unsigned long LastSaveError() { return static_cast<unsigned long>(errno); }
 AnsiString SaveErrorReason(unsigned long error) {
   switch (error) {
     case ETXTBSY:
-    case EBUSY:
-      return ": the file is open in another program";
+    case EBUSY: return ": the file is open in another program";
     case ENOENT:
-    case ENOTDIR:
-      return ": the folder is not there";
-    case ELOOP:
-      return ": its links lead round in a loop";
-    case EROFS:
-      return ": the file is read-only";
+    case ENOTDIR: return ": the folder is not there";
+    case ELOOP: return ": its links lead round in a loop";
+    case EROFS: return ": the file is read-only";
     case EACCES:
     case EPERM:
-    case EISDIR:
-      return ": access is denied";
-    case ENOSPC:
-      return ": the disk is full";
-    default:
-      return AnsiString();
+    case EISDIR: return ": access is denied";
+    case ENOSPC: return ": the disk is full";
+    default: return AnsiString();
   }
 }
 

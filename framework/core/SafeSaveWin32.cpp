@@ -155,8 +155,8 @@ bool NewTemporary(const AnsiString& target, AnsiString& made, void*& held) {
       CloseHandle(lock);
       continue;
     }
-    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       CloseHandle(h);
       made = name;
@@ -191,7 +191,8 @@ bool TSaveFiles::MakeTemporary(const AnsiString& target) {
 
 const AnsiString& TSaveFiles::Target() const {
   // Empty, as the new file starts; the target's own name when it cannot be made.
-  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInLock_)) return target_;
+  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInLock_))
+    return target_;
   return standIn_.empty() ? target_ : standIn_;
 }
 
@@ -227,8 +228,8 @@ bool TSaveFiles::ReplaceExisting() {
   if (keep && (now == INVALID_FILE_ATTRIBUTES || (now & kKeptAttributes) != keep) &&
       !SetFileAttributesA(temporary_.c_str(), keep))
     return false;
-  HANDLE old = CreateFileA(target_.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE old = CreateFileA(target_.c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (old != INVALID_HANDLE_VALUE) {
     FILETIME created;
     if (GetFileTime(old, &created, nullptr, nullptr)) {
@@ -315,23 +316,16 @@ unsigned long LastSaveError() { return GetLastError(); }
 AnsiString SaveErrorReason(unsigned long error) {
   switch (error) {
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return ": the file is open in another program";
+    case ERROR_LOCK_VIOLATION: return ": the file is open in another program";
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_BAD_NETPATH:
-      return ": the folder is not there";
-    case ERROR_CANT_RESOLVE_FILENAME:
-      return ": its links lead round in a loop";
+    case ERROR_BAD_NETPATH: return ": the folder is not there";
+    case ERROR_CANT_RESOLVE_FILENAME: return ": its links lead round in a loop";
     case ERROR_FILE_READ_ONLY:
-    case ERROR_WRITE_PROTECT:
-      return ": the file is read-only";
-    case ERROR_ACCESS_DENIED:
-      return ": access is denied";
+    case ERROR_WRITE_PROTECT: return ": the file is read-only";
+    case ERROR_ACCESS_DENIED: return ": access is denied";
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ": the disk is full";
-    default:
-      return AnsiString();
+    case ERROR_HANDLE_DISK_FULL: return ": the disk is full";
+    default: return AnsiString();
   }
 }
 

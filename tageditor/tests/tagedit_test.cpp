@@ -465,7 +465,8 @@ TEST_F(TagEdTest, SaveWritesASetThatReloadsByteForByte) {
   messages.clear();
   Menu(main->cmdSave);
   CloseHandle(held);
-  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot create file " + name + ": the file is open in another program"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Cannot create file " + name + ": the file is open in another program"}));
 }
 
 TEST_F(TagEdTest, ASaveToAFullDiskSaysWhichFileAndWhy) {
@@ -888,7 +889,6 @@ TEST_F(TagEdTest, AboutShowsTheMachinesMemory) {
   EXPECT_EQ(shown, FormatKilobytes(ms.ullTotalPhys, sep[0]));
   EXPECT_GT(shown.size(), 4u);
 }
-
 
 // A window of another thread stands for another program on the same desktop: a dialog
 // that closes gives the activation back to the window under it, never to that one.

@@ -228,8 +228,7 @@ TEST(SafeSave, ALinkWhoseFileIsGoneGetsThatFileBack) {
 // The names in a folder, links whose file is gone left out (Wine does not show them).
 std::vector<std::string> Listing(const AnsiString& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.c_str()))
-    names.push_back(e.path().string());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.c_str())) names.push_back(e.path().string());
   std::sort(names.begin(), names.end());
   return names;
 }
