@@ -182,7 +182,8 @@ TEST(SafeSave, WritesThroughLinuxLinksIntoTheFileTheyLeadTo) {
 }
 
 // Wine shows no link whose file is gone: the save makes that file through the link's own
-// name, where Linux puts it (a link in a linked folder goes up from the real folder).
+// name, where Linux puts it (a link in a linked folder goes up from the real folder), and
+// nothing shows there before the whole file.
 TEST(SafeSave, ALinkWhoseFileIsGoneGetsThatFileBack) {
   AnsiString dir = FreshFolder("safesave_dangling");
   ForceDirectories(dir + "real");
@@ -204,7 +205,10 @@ TEST(SafeSave, ALinkWhoseFileIsGoneGetsThatFileBack) {
     SCOPED_TRACE(c.what);
     DeleteFileA(c.file.c_str());
     ASSERT_FALSE(FileExists(c.link));
-    Save(c.link, "back");
+    SaveFileSafely(c.link, [&](TStream& s) {
+      EXPECT_FALSE(FileExists(c.file)) << "a file shows at the link's end before its text is written";
+      s.WriteBuffer("back", 4);
+    });
     EXPECT_EQ(Slurp(c.file), "back");
     WriteBytes(c.file, "changed");
     EXPECT_EQ(Slurp(c.link), "changed") << "the link became a file of its own";
