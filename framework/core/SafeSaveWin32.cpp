@@ -88,7 +88,10 @@ void RemoveLeftovers(const AnsiString& prefix) {
 // there a file that could be deleted is taken as held open too.
 bool HeldOpen(const AnsiString& target, DWORD error) {
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
-  if (error != ERROR_ACCESS_DENIED) return false;
+  // The system's replace says only that the old file could not go.
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_UNABLE_TO_REMOVE_REPLACED &&
+      error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+    return false;
   HANDLE h = CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
