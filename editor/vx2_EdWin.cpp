@@ -5,6 +5,7 @@
 #include "editor/HTMLBox.h"
 #include "editor/Settings.h"
 #include "editor/Vx2_main.h"
+#include "framework/core/SafeSavePlatform.h"
 #include "framework/core/SysUtils.h"
 #include "framework/win/Dialogs.h"
 #include "tagdefs/teTagType.h"
@@ -430,8 +431,7 @@ bool TfrmEditWin::SaveDocument(int tab) {
   if (FrameForm && FrameForm->Settings() && FrameForm->Settings()->CreateBAK()) MakeBackupFile(name);
   if (int error = ed->SaveToFile(name)) {
     // The previous file is still in place: the editor writes beside it and then replaces it.
-    bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
-    MessageDlg(Format("Cannot save file %s%s", name.c_str(), full ? ": the disk is full" : ""), mtError, {mbOK}, 0);
+    MessageDlg(Format("Cannot save file %s%s", name.c_str(), SaveErrorReason(error).c_str()), mtError, {mbOK}, 0);
     return false;
   }
   ed->MarkSaved();

@@ -358,6 +358,8 @@ void TfrmMain::cmdSaveClick(TObject*) {
 }
 
 void TfrmMain::cmdSaveAsClick(TObject*) {
+  // Offers the file being saved, never the last one chosen here.
+  SaveDialog1->SetFileName(fileName_);
   if (!SaveDialog1->Execute()) return;
   AnsiString name = SaveDialog1->FileName();
   group_->SaveToFile(name);

@@ -268,7 +268,7 @@ TEST_F(FrameTest, AFailedSaveKeepsTheDocumentModifiedAndTheFile) {
   Type("changed ");
   frame->cmdSaveClick(frame);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Cannot save file " + name);
+  EXPECT_EQ(messages[0], "Cannot save file " + name + ": the file is read-only");
   EXPECT_TRUE(Editor()->GetModified());
   EXPECT_EQ(ReadFileBytes(name), "original\r\n");
 
@@ -295,7 +295,7 @@ TEST_F(FrameTest, AFailedBackupKeepsThePreviousOne) {
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   frame->cmdSaveClick(frame);
   CloseHandle(lock);
-  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot save file " + name}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot save file " + name + ": the file is open in another program"}));
   EXPECT_TRUE(Editor()->GetModified());
   EXPECT_EQ(ReadFileBytes(bak), "first version\r\n");
   EXPECT_EQ(ReadFileBytes(name), "second version\r\n");

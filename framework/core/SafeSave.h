@@ -12,7 +12,8 @@ namespace vx {
 // and only then puts it in place of fileName in one rename (TSaveFiles), so that the name
 // holds the whole old file or the whole new one at every moment. Any failure removes the
 // temporary file, leaves a previous fileName as it was and throws: EFCreateError "Cannot
-// create file %s" (with fileName) when the temporary file cannot be made or cannot
+// create file %s" (with fileName, and the system's reason where it gives one: ": the
+// file is open in another program") when the temporary file cannot be made or cannot
 // replace the file, EWriteError "Stream write error - <fileName>" (": the disk is full"
 // added when the system says so) when writing or flushing fails, or whatever `write`
 // throws.

@@ -9,7 +9,7 @@ namespace vx {
 
 // The files of one save: the file it replaces and a temporary file beside it, where the
 // caller writes the new text. Until Replace succeeds, the destructor removes the
-// temporary file, and a file that Prepare made.
+// temporary file. Nothing ever appears at the name but the whole new file.
 class TSaveFiles {
  public:
   TSaveFiles() = default;
@@ -18,25 +18,45 @@ class TSaveFiles {
   TSaveFiles& operator=(const TSaveFiles&) = delete;
 
   // Finds the file a save of fileName replaces: fileName itself, or the file a link leads
-  // to, so that the link stays. A name with no file yet is made, empty, through the name
-  // itself: the system follows a link to where its file belongs. Then makes an empty
-  // temporary file in the target's folder. False, with the system's error as the last
-  // error (errno on POSIX), when the save cannot go there: a read-only file, a folder, a
-  // loop of links, a folder that is not there.
+  // to, so that the link stays. Then makes an empty temporary file in the target's folder,
+  // named after the target, and removes the temporary files an interrupted save of the
+  // same target left there (never one a save still running holds). False, with the
+  // system's error as the last error (errno on POSIX), when the save cannot go there: a
+  // read-only file, a folder, a loop of links, a folder that is not there.
   bool Prepare(const AnsiString& fileName);
-  const AnsiString& Target() const { return target_; }
+  // The file whose text a copy starts from: the file replaced, or, for a name that shows
+  // no file yet, an empty file beside the temporary that stands for it (nothing appears
+  // at the name before the whole new file).
+  const AnsiString& Target() const;
   const AnsiString& Temporary() const { return temporary_; }
   // Puts the complete, closed temporary file in place of the target in one rename, which
   // the file system makes atomic: the target's name holds the whole old file or the whole
-  // new one at every moment. The new file takes the old one's attributes (permissions
-  // on POSIX) before it takes its name. False, with the last error, when the target is
-  // left as it was.
+  // new one at every moment, and a new name no file until it holds the whole new one. The
+  // new file keeps what the old one had (attributes, creation time, permissions) before
+  // it takes its name. False, with the last error, when the target is left as it was.
   bool Replace();
 
  private:
-  AnsiString target_, temporary_;
-  bool made_ = false;  // the target is the empty file Prepare made
+  bool PlaceNew();
+  bool ReplaceExisting();
+  bool MakeTemporary(const AnsiString& target);
+  void DropTemporary();
+
+  AnsiString name_, target_, temporary_;
+  mutable AnsiString standIn_;  // made when asked for
+  // Tell other saves that the temporary and the stand-in are in use.
+  void* lock_ = nullptr;
+  mutable void* standInLock_ = nullptr;
+  int fd_ = -1;
+  mutable int standInFd_ = -1;
+  bool fresh_ = false;  // no file showed at the name
   bool done_ = false;
 };
+
+// The last error of the system (errno on POSIX), as Prepare and Replace leave it.
+unsigned long LastSaveError();
+// Why a save failed, as its message adds it after the file's name (": the file is open
+// in another program"); empty for an error that tells the user nothing.
+AnsiString SaveErrorReason(unsigned long error);
 
 }  // namespace vx

@@ -1,12 +1,16 @@
 // Safe saves on POSIX systems: a save through a symbolic link replaces the file it leads
 // to (the link stays a link), and the replacement gets the permissions the file had.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/core/SafeSavePlatform.h"
 #include "framework/core/SysUtils.h"
@@ -14,47 +18,166 @@
 namespace vx {
 
 namespace {
+
 std::atomic<unsigned> g_serial{0};
+
+AnsiString Hex(uint32_t v, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*X", digits, v);
+  return buf;
+}
+
+// The temporary files of one target share a prefix made from its name: "~vx" and eight
+// hex digits, then four of their own and ".tmp".
+AnsiString TemporaryPrefix(const AnsiString& target) {
+  uint32_t h = 2166136261u;
+  for (char c : ExpandFileName(target)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return ExtractFilePath(target) + "~vx" + Hex(h, 8);
+}
+
+// Removes what interrupted saves of the target left: a running save holds a lock on its
+// temporary, which a killed one's process let go.
+void RemoveLeftovers(const AnsiString& prefix) {
+  const AnsiString dir = ExtractFilePath(prefix), start = prefix.substr(dir.size());
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    const AnsiString name = e->d_name;
+    if (name.size() != start.size() + 8 || name.compare(0, start.size(), start) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const AnsiString file = dir + name;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.c_str());
+    ::close(fd);
+  }
+  closedir(d);
+}
+
 }  // namespace
 
 bool TSaveFiles::Prepare(const AnsiString& fileName) {
   // The name of a link's file is known here even where that file is gone.
+  name_ = fileName;
   target_ = FinalFileName(fileName);
   if (target_.empty()) return false;
   struct stat st;
-  if (stat(target_.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) {
-    errno = EACCES;
+  if (stat(target_.c_str(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    fresh_ = true;
+  } else if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  } else if (!(st.st_mode & S_IWUSR)) {
+    errno = EROFS;
     return false;
   }
-  // Beside the target, so that the rename stays on one file system.
-  const AnsiString dir = ExtractFilePath(target_);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const AnsiString name = dir + Format("~vx%04X%04X.tmp", getpid() & 0xFFFF, g_serial++ & 0xFFFF);
+  return MakeTemporary(target_);
+}
+
+namespace {
+
+// Makes an empty temporary file for the target, beside it, and holds its lock.
+bool NewTemporary(const AnsiString& target, AnsiString& made, int& held) {
+  const AnsiString prefix = TemporaryPrefix(target);
+  for (int attempt = 0; attempt < 0x10000; ++attempt) {
+    const AnsiString name = prefix + Hex((getpid() * 40503u + g_serial++) & 0xFFFF, 4) + ".tmp";
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      temporary_ = name;
-      return true;
+    if (fd < 0) {
+      if (errno != EEXIST) return false;
+      continue;
     }
-    if (errno != EEXIST) return false;
+    // Another save that found it unlocked has taken it for a leftover: try another name.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      continue;
+    }
+    made = name;
+    held = fd;
+    return true;
   }
+  errno = EEXIST;
   return false;
 }
 
+void Drop(AnsiString& name, int& fd) {
+  if (!name.empty()) ::unlink(name.c_str());
+  name.clear();
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+bool TSaveFiles::MakeTemporary(const AnsiString& target) {
+  // Beside the target, so that the rename stays on one file system.
+  RemoveLeftovers(TemporaryPrefix(target));
+  return NewTemporary(target, temporary_, fd_);
+}
+
+const AnsiString& TSaveFiles::Target() const {
+  // Empty, as the new file starts; the target's own name when it cannot be made.
+  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInFd_))
+    return target_;
+  return standIn_.empty() ? target_ : standIn_;
+}
+
+void TSaveFiles::DropTemporary() {
+  Drop(temporary_, fd_);
+  Drop(standIn_, standInFd_);
+}
+
 bool TSaveFiles::Replace() {
-  struct stat st;
-  if (stat(target_.c_str(), &st) == 0 && chmod(temporary_.c_str(), st.st_mode & 07777) != 0) return false;
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+  if (!(fresh_ ? PlaceNew() : ReplaceExisting())) return false;
   done_ = true;
   return true;
 }
 
+bool TSaveFiles::ReplaceExisting() {
+  struct stat st;
+  if (stat(target_.c_str(), &st) == 0 && chmod(temporary_.c_str(), st.st_mode & 07777) != 0) return false;
+  return std::rename(temporary_.c_str(), target_.c_str()) == 0;
+}
+
+bool TSaveFiles::PlaceNew() {
+  // The whole file takes the name only where nothing is, as a second name of the temporary.
+  if (::link(temporary_.c_str(), target_.c_str()) == 0) {
+    ::unlink(temporary_.c_str());
+    return true;
+  }
+  if (errno == EEXIST) {
+    fresh_ = false;  // a file came to the name meanwhile: replaced as a save of it would
+    return ReplaceExisting();
+  }
+  if (errno != EPERM && errno != ENOTSUP) return false;
+  // A file system without second names: nothing showed at the name a moment ago.
+  return std::rename(temporary_.c_str(), target_.c_str()) == 0;
+}
+
 TSaveFiles::~TSaveFiles() {
-  if (done_) return;
   const int error = errno;  // the failure's own error stays the one the caller reports
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  if (made_) ::unlink(target_.c_str());
+  if (done_) temporary_.clear();
+  DropTemporary();
   errno = error;
+}
+
+unsigned long LastSaveError() { return static_cast<unsigned long>(errno); }
+
+AnsiString SaveErrorReason(unsigned long error) {
+  switch (error) {
+    case ETXTBSY:
+    case EBUSY: return ": the file is open in another program";
+    case ENOENT:
+    case ENOTDIR: return ": the folder is not there";
+    case ELOOP: return ": its links lead round in a loop";
+    case EROFS: return ": the file is read-only";
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ": access is denied";
+    case ENOSPC: return ": the disk is full";
+    default: return AnsiString();
+  }
 }
 
 }  // namespace vx

@@ -340,7 +340,7 @@ TEST(TagFileFiles, SaveLoadAndTheirErrors) {
     g.SaveToFile(bad);
     FAIL();
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + bad);
+    EXPECT_EQ(e.Message(), "Cannot create file " + bad + ": the folder is not there");
   }
   EXPECT_FALSE(FileExists(bad));
 

@@ -419,6 +419,7 @@ TEST_F(TagEdTest, SaveWritesASetThatReloadsByteForByte) {
   Open(name);
   std::string original = ReadFileBytes(name);
   dialog = [&](TCommonDialog* d) {
+    EXPECT_EQ(static_cast<TSaveDialog*>(d)->FileName(), name) << "Save As offers another file";
     static_cast<TSaveDialog*>(d)->SetFileName(dir + "same.vxt");
     return true;
   };
@@ -450,6 +451,22 @@ TEST_F(TagEdTest, SaveWritesASetThatReloadsByteForByte) {
   EXPECT_NE(again.GetTagLookup().find("|<ZZTOP|"), std::string::npos);
   EXPECT_EQ(again.Tags().Count(), main->Group()->Tags().Count());
   EXPECT_EQ(ReadFileBytes(name), original);  // Save As left the first file alone
+  // Back on the first file, Save As offers it again, not the last file chosen.
+  Open(name);
+  dialog = [&](TCommonDialog* d) {
+    EXPECT_EQ(static_cast<TSaveDialog*>(d)->FileName(), name) << "Save As offers the last file chosen";
+    return false;
+  };
+  Menu(main->cmdSaveAs);
+  dialog = nullptr;
+  // A save refused for a file another program holds open says why.
+  HANDLE held = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  messages.clear();
+  Menu(main->cmdSave);
+  CloseHandle(held);
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Cannot create file " + name + ": the file is open in another program"}));
 }
 
 TEST_F(TagEdTest, ASaveToAFullDiskSaysWhichFileAndWhy) {
@@ -851,7 +868,7 @@ TEST_F(TagEdTest, HelpPagesForAnyGroupNameAndNoIndexOfAnotherRun) {
   messages.clear();
   generate();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Cannot create file " + dir + "out\\text formatting.htm");
+  EXPECT_EQ(messages[0], "Cannot create file " + dir + "out\\text formatting.htm: access is denied");
   EXPECT_NE(ReadFileBytes(dir + "out\\lists.htm"), "<missing>");  // written before the failure
   EXPECT_EQ(ReadFileBytes(dir + "out\\index.htm"), "<missing>");
 }
@@ -872,7 +889,6 @@ TEST_F(TagEdTest, AboutShowsTheMachinesMemory) {
   EXPECT_EQ(shown, FormatKilobytes(ms.ullTotalPhys, sep[0]));
   EXPECT_GT(shown.size(), 4u);
 }
-
 
 // A window of another thread stands for another program on the same desktop: a dialog
 // that closes gives the activation back to the window under it, never to that one.

@@ -2,6 +2,7 @@
 // failed create gives, attributes and permissions stay, a link stays a link (also a Linux
 // link that Wine shows through a Z: name).
 #include "framework/core/SafeSave.h"
+#include "framework/core/SafeSavePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(SafeSave, ARefusedReadOnlyFileIsLeftAsItWasWithNoTemporary) {
     Save(f, "theirs");
     FAIL() << "a read-only file was replaced";
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + f);
+    EXPECT_EQ(e.Message(), "Cannot create file " + f + ": the file is read-only");
   }
   EXPECT_EQ(Slurp(f), "mine");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.c_str()), {}), 1);
@@ -59,7 +60,77 @@ TEST(SafeSave, ARefusedReadOnlyFileIsLeftAsItWasWithNoTemporary) {
   EXPECT_EQ(Slurp(f), "theirs");
 }
 
+// A new name shows no file until the whole new one takes it: not while the text is
+// written, not when the save stops before it is done; a file another program put at the
+// name meanwhile stays.
+TEST(SafeSave, ANewNameShowsNothingButTheWholeFile) {
+  const AnsiString dir = FreshFolder("safesave_new");
+  const AnsiString f = dir + "new.htm";
+  {
+    TSaveFiles files;
+    ASSERT_TRUE(files.Prepare(f));
+    EXPECT_FALSE(FileExists(f)) << "the name shows a file before the text is written";
+    WriteBytes(files.Temporary(), "whole");
+  }
+  EXPECT_FALSE(FileExists(f)) << "an interrupted save left a file at the name";
+  {
+    TSaveFiles files;
+    ASSERT_TRUE(files.Prepare(f));
+    WriteBytes(f, "");  // another program's
+  }
+  EXPECT_TRUE(FileExists(f)) << "a file the save did not make was removed";
+  DeleteFile(f);
+  SaveFileSafely(f, [&](TStream& s) {
+    EXPECT_FALSE(FileExists(f));
+    s.WriteBuffer("whole", 5);
+  });
+  EXPECT_EQ(Slurp(f), "whole");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.c_str()), {}), 1);
+}
+
+// What a killed save leaves (a temporary that no save holds) goes with the next save of
+// the same file; another file's leftover, and the temporary of a save still running,
+// stay.
+TEST(SafeSave, TheNextSaveRemovesTheLeftoverOfAKilledOne) {
+  const AnsiString dir = FreshFolder("safesave_leftover");
+  const AnsiString f = dir + "page.htm", g = dir + "other.htm";
+  Save(f, "one");
+  Save(g, "one");
+  auto leftover = [](const AnsiString& name) {
+    TSaveFiles files;
+    EXPECT_TRUE(files.Prepare(name));
+    return files.Temporary();
+  };
+  const AnsiString mine = leftover(f), theirs = leftover(g);
+  ASSERT_FALSE(mine.empty());
+  WriteBytes(mine, std::string(1000, 'x'));
+  WriteBytes(theirs, "y");
+  TSaveFiles running;
+  ASSERT_TRUE(running.Prepare(f));
+  Save(f, "two");
+  EXPECT_EQ(Slurp(f), "two");
+  EXPECT_FALSE(FileExists(mine)) << "the killed save's temporary is still there";
+  EXPECT_TRUE(FileExists(theirs)) << "another file's temporary went";
+  EXPECT_TRUE(FileExists(running.Temporary())) << "a running save's temporary went";
+}
+
 #ifdef _WIN32
+
+// A file another program holds open cannot be replaced: the save says so.
+TEST(SafeSave, ARefusalSaysWhy) {
+  const AnsiString f = FreshFolder("safesave_held") + "held.htm";
+  Save(f, "mine");
+  HANDLE held = CreateFileA(f.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  try {
+    Save(f, "theirs");
+    ADD_FAILURE() << "a file held open was replaced";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message(), "Cannot create file " + f + ": the file is open in another program");
+  }
+  CloseHandle(held);
+  EXPECT_EQ(Slurp(f), "mine");
+}
 
 TEST(SafeSave, KeepsTheAttributesOfTheFileItReplaces) {
   AnsiString f = FreshFolder("safesave_attributes") + "hidden.txt";
@@ -111,7 +182,8 @@ TEST(SafeSave, WritesThroughLinuxLinksIntoTheFileTheyLeadTo) {
 }
 
 // Wine shows no link whose file is gone: the save makes that file through the link's own
-// name, where Linux puts it (a link in a linked folder goes up from the real folder).
+// name, where Linux puts it (a link in a linked folder goes up from the real folder), and
+// nothing shows there before the whole file.
 TEST(SafeSave, ALinkWhoseFileIsGoneGetsThatFileBack) {
   AnsiString dir = FreshFolder("safesave_dangling");
   ForceDirectories(dir + "real");
@@ -133,7 +205,10 @@ TEST(SafeSave, ALinkWhoseFileIsGoneGetsThatFileBack) {
     SCOPED_TRACE(c.what);
     DeleteFileA(c.file.c_str());
     ASSERT_FALSE(FileExists(c.link));
-    Save(c.link, "back");
+    SaveFileSafely(c.link, [&](TStream& s) {
+      EXPECT_FALSE(FileExists(c.file)) << "a file shows at the link's end before its text is written";
+      s.WriteBuffer("back", 4);
+    });
     EXPECT_EQ(Slurp(c.file), "back");
     WriteBytes(c.file, "changed");
     EXPECT_EQ(Slurp(c.link), "changed") << "the link became a file of its own";
@@ -157,8 +232,7 @@ TEST(SafeSave, ALinkWhoseFileIsGoneGetsThatFileBack) {
 // The names in a folder, links whose file is gone left out (Wine does not show them).
 std::vector<std::string> Listing(const AnsiString& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.c_str()))
-    names.push_back(e.path().string());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.c_str())) names.push_back(e.path().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -189,7 +263,7 @@ TEST(FinalFileName, CreatesAndRemovesNothing) {
 }
 
 // A chain of links that leads nowhere a file can be made is refused with the message of a
-// failed create; every link stays as it was and no file appears anywhere.
+// failed create and the reason; every link stays as it was and no file appears anywhere.
 TEST(SafeSave, RefusesALinkThatLeadsNowhereAndKeepsIt) {
   AnsiString dir = FreshFolder("safesave_nowhere");
   if (!MakeUnixLink("loop2.htm", dir + "loop1.htm")) GTEST_SKIP() << "no Linux links here";
@@ -202,10 +276,11 @@ TEST(SafeSave, RefusesALinkThatLeadsNowhereAndKeepsIt) {
   struct Case {
     const char* what;
     const char* link;
+    const char* reason;
   } cases[] = {
-      {"a loop", "loop1.htm"},
-      {"a link into a folder that is not there", "away.htm"},
-      {"a chain ending in such a link", "chain.htm"},
+      {"a loop", "loop1.htm", ": its links lead round in a loop"},
+      {"a link into a folder that is not there", "away.htm", ": the folder is not there"},
+      {"a chain ending in such a link", "chain.htm", ": the folder is not there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,7 +288,7 @@ TEST(SafeSave, RefusesALinkThatLeadsNowhereAndKeepsIt) {
       Save(dir + c.link, "new");
       FAIL() << "the save said it succeeded";
     } catch (const EFCreateError& e) {
-      EXPECT_EQ(e.Message(), "Cannot create file " + dir + c.link);
+      EXPECT_EQ(e.Message(), "Cannot create file " + dir + c.link + c.reason);
     }
   }
   EXPECT_EQ(UnixLinkTarget(dir + "loop1.htm"), "loop2.htm");

@@ -145,6 +145,6 @@ TEST(SafeSave, ReplacesOnlyAfterACompleteWrite) {
     SaveFileSafely(bad, [](TStream&) {});
     FAIL();
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + bad);
+    EXPECT_EQ(e.Message(), "Cannot create file " + bad + ": the folder is not there");
   }
 }
