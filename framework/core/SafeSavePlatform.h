@@ -24,10 +24,10 @@ class TSaveFiles {
   // system's error as the last error (errno on POSIX), when the save cannot go there: a
   // read-only file, a folder, a loop of links, a folder that is not there.
   bool Prepare(const AnsiString& fileName);
-  // The file whose text a copy starts from: the file replaced, or, for a name that shows
-  // no file yet, an empty file beside the temporary that stands for it (nothing appears
-  // at the name before the whole new file).
-  const AnsiString& Target() const;
+  // The file replaced; IsNew when no file shows at the name yet (nothing appears there
+  // before the whole new file).
+  const AnsiString& Target() const { return target_; }
+  bool IsNew() const { return fresh_; }
   const AnsiString& Temporary() const { return temporary_; }
   // Puts the complete, closed temporary file in place of the target in one rename, which
   // the file system makes atomic: the target's name holds the whole old file or the whole
@@ -43,12 +43,9 @@ class TSaveFiles {
   void DropTemporary();
 
   AnsiString name_, target_, temporary_;
-  mutable AnsiString standIn_;  // made when asked for
-  // Tell other saves that the temporary and the stand-in are in use.
+  // Tells other saves that the temporary is in use.
   void* lock_ = nullptr;
-  mutable void* standInLock_ = nullptr;
   int fd_ = -1;
-  mutable int standInFd_ = -1;
   bool fresh_ = false;  // no file showed at the name
   bool done_ = false;
 };

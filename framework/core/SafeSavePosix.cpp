@@ -116,16 +116,8 @@ bool TSaveFiles::MakeTemporary(const AnsiString& target) {
   return NewTemporary(target, temporary_, fd_);
 }
 
-const AnsiString& TSaveFiles::Target() const {
-  // Empty, as the new file starts; the target's own name when it cannot be made.
-  if (fresh_ && !done_ && standIn_.empty() && !temporary_.empty() && !NewTemporary(target_, standIn_, standInFd_))
-    return target_;
-  return standIn_.empty() ? target_ : standIn_;
-}
-
 void TSaveFiles::DropTemporary() {
   Drop(temporary_, fd_);
-  Drop(standIn_, standInFd_);
 }
 
 bool TSaveFiles::Replace() {

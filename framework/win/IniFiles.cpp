@@ -394,8 +394,8 @@ void TIniFile::UpdateFile() {
   TSaveFiles save;
   if (!save.Prepare(path)) WriteFailed();
   const char* copy = save.Temporary().c_str();
-  // The file as it stands now, with this store's own changes made to it.
-  if (!CopyFileA(save.Target().c_str(), copy, FALSE)) WriteFailed();
+  // The file as it stands now (none: the empty temporary), with this store's own changes.
+  if (!save.IsNew() && !CopyFileA(save.Target().c_str(), copy, FALSE)) WriteFailed();
   for (const TChange& c : changes_) {
     BOOL ok = TRUE;
     if (c.kind == ckWrite)
