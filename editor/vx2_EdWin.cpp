@@ -154,14 +154,18 @@ void TxEdit::LoadNewDocumentText() {
   for (const char* line : NewDocumentSkeleton) text += AnsiString(line) + "\r\n";
   InsertText(text);
   // The text a new document starts with is its first state, not an edit to undo.
-  int16_t depth = UndoDepth();
-  SetUndoDepth(0);
-  SetUndoDepth(depth);
+  ForgetUndo();
   SetStartLine(5);
   SetStartPos(0);
   SetEndLine(5);
   SetEndPos(0);
   ApplySelection();
+}
+
+void TxEdit::ForgetUndo() {
+  int16_t depth = UndoDepth();
+  SetUndoDepth(0);
+  SetUndoDepth(depth);
 }
 
 void EnterDocumentFolder(TxEdit* editor) {
@@ -420,6 +424,7 @@ bool TfrmEditWin::SaveDocument(int tab) {
     return false;
   }
   ed->MarkSaved();
+  if (FrameForm) FrameForm->DocumentSaved(name);
   TabControl->Tabs()->SetStrings(tab, ExtractFileName(name));
   TabControl->Tabs()->SetObjects(tab, ed);
   ed->ActivateEditor();
