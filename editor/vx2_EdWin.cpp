@@ -184,6 +184,8 @@ TfrmEditWin::TfrmEditWin(TComponent* owner) : TForm(owner) {
   SetFormStyle(fsMDIChild);
   SetCaption("frmEditWin");
   SetBounds(0, 0, 560, 380);
+  // OpenDocument shows it with its first document: never empty and grey while that loads.
+  SetShownWhenCreated(false);
 
   HTMLToolBarPanel = new TPanel(this);
   HTMLToolBarPanel->SetName("HTMLToolBarPanel");
@@ -385,7 +387,10 @@ void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
   ed->SetPopupMenu(EditPopUpMenu);
   int tab = TabControl->Tabs()->AddObject(ExtractFileName(ed->FileName()), ed);
   TabControl->SetTabIndex(tab);
-  if (!Visible()) Show();
+  if (!Visible()) {
+    SetCaption(Format("Editing %s", ed->FileName().c_str()));
+    Show();
+  }
   ed->ActivateEditor();
 }
 

@@ -1232,6 +1232,49 @@ TEST_F(ScreenTest, EscInATextBoxIsTheDialogsCancel) {
 
 // The first new document's window shows once, finished: with its tab and the document's
 // caption, never empty and grey under the name of its form.
+namespace {
+
+// Each time a child window of the frame's client is shown: its caption and the document
+// window's tabs then.
+struct ChildShown {
+  std::string caption;
+  int tabs;
+};
+std::vector<ChildShown> childShows;
+HWND watchedClient = nullptr;
+
+LRESULT CALLBACK RecordChildShows(int code, WPARAM w, LPARAM l) {
+  auto* m = reinterpret_cast<CWPSTRUCT*>(l);
+  bool showing = m->message == WM_WINDOWPOSCHANGED && (reinterpret_cast<WINDOWPOS*>(m->lParam)->flags & SWP_SHOWWINDOW);
+  if (code == HC_ACTION && showing && GetParent(m->hwnd) == watchedClient) {
+    char text[256] = {};
+    GetWindowTextA(m->hwnd, text, sizeof text);
+    childShows.push_back({text, frmEditWin ? frmEditWin->TabControl->Tabs()->Count() : 0});
+  }
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+}  // namespace
+
+TEST_F(ScreenTest, TheDocumentWindowFirstShowsWithItsDocument) {
+  childShows.clear();
+  watchedClient = MDIClient();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordChildShows, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+  Key('N', Ctrl);
+  bool came = WaitUntil([&] { return EditorUnderDocArea(); });
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(came);
+  ASSERT_TRUE(Settle());
+  Shot("first_new_document");
+  ASSERT_FALSE(childShows.empty());
+  for (const ChildShown& s : childShows) {
+    EXPECT_EQ(s.caption, "Editing Untitled-0.htm");
+    EXPECT_EQ(s.tabs, 1);
+  }
+  EXPECT_TRUE(FocusInEditor());
+}
+
 // A document saved into the folder the explorer shows is listed there at once.
 TEST_F(ScreenTest, ExplorerListsADocumentSavedInItsFolder) {
   frame->DirectoryListBox1->SetDirectory(dir);
