@@ -1171,7 +1171,7 @@ void WatchCancel(TButton* cancel, TMemo* memo, std::vector<TWinControl*> control
 // document gets no list; the About box closes on Esc as on its button.
 TEST_F(ScreenTest, EscInATextBoxIsTheDialogsCancel) {
   Doc("");
-  Settle();
+  ASSERT_TRUE(Settle());
   AtCancel list;
   TInputScript wizard;
   wizard.Do([&] { Click(ButtonCentre("siList")); }, "the list button")
@@ -1230,8 +1230,6 @@ TEST_F(ScreenTest, EscInATextBoxIsTheDialogsCancel) {
   RUN(about);
 }
 
-// The first new document's window shows once, finished: with its tab and the document's
-// caption, never empty and grey under the name of its form.
 namespace {
 
 // Each time a child window of the frame's client is shown: its caption and the document
@@ -1256,6 +1254,8 @@ LRESULT CALLBACK RecordChildShows(int code, WPARAM w, LPARAM l) {
 
 }  // namespace
 
+// The first new document's window shows once, finished: with its tab and the document's
+// caption, never empty and grey under the name of its form.
 TEST_F(ScreenTest, TheDocumentWindowFirstShowsWithItsDocument) {
   childShows.clear();
   watchedClient = MDIClient();
