@@ -27,6 +27,7 @@ TSplashForm::TSplashForm(TComponent* owner) : TForm(owner) {
   OkButton->SetBounds(112, 94, 75, 25);
   OkButton->SetModalResult(mrOk);
   OkButton->SetDefault(true);
+  OkButton->SetCancel(true);  // Esc closes the box as its one button does
 }
 
 }  // namespace vx

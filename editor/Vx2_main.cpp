@@ -511,6 +511,11 @@ void TFrameForm::OpenInEditor(const AnsiString& FileName) {
   if (frmEditWin == w) w->Show();  // a child window comes to the front by being shown
 }
 
+void TFrameForm::DocumentSaved(const AnsiString& FileName) {
+  AnsiString shown = ExcludeTrailingBackslash(FileListBox1->Directory());
+  if (!shown.empty() && SameFileName(ExtractFileDir(ExpandFileName(FileName)), shown)) FileListBox1->Update();
+}
+
 void TFrameForm::NewDoc(TObject*) {
   if (!frmEditWin) frmEditWin = CreateForm<TfrmEditWin>(this);
   frmEditWin->NewDocument();

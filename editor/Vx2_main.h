@@ -77,6 +77,8 @@ class TFrameForm : public TForm {
   void NewDoc(TObject* Sender);
   // Adds a closed document to the recent-files list, the most recent first.
   void AddRecentFile(const AnsiString& FileName);
+  // A document was written to this file: the explorer shows it when it shows its folder.
+  void DocumentSaved(const AnsiString& FileName);
   void MRUManagerClick(TObject* Sender, const AnsiString& RecentName);
   void FileListBox1DblClick(TObject* Sender);
   void FileDrag1Drop(TObject* Sender);

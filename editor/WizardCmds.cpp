@@ -29,14 +29,10 @@ void NewFramesDocument() {
   FrameForm->OpenInEditor("");
   TxEdit* ed = frmEditWin ? frmEditWin->CurrentEditor() : nullptr;
   if (!ed) return;
-  // The frameset takes the place of the whole new text in one edit, not a clearing and
-  // then its lines: one Undo gives back the text the document opened with.
-  int last = ed->GetLineCount();
-  ed->SetStartLine(1);
-  ed->SetStartPos(0);
-  ed->SetEndLine(last);
-  ed->SetEndPos(ed->GetLineLength(last));
-  ed->ApplySelection();
+  // The text the new document opened with was never seen: it goes with no Undo to bring
+  // it back, and the frameset is the document's one edit.
+  ed->ClearAll();
+  ed->ForgetUndo();
   wizard->InsertFrames(ed);
 }
 

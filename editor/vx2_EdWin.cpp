@@ -155,14 +155,18 @@ void TxEdit::LoadNewDocumentText() {
   for (const char* line : NewDocumentSkeleton) text += AnsiString(line) + "\r\n";
   InsertText(text);
   // The text a new document starts with is its first state, not an edit to undo.
-  int16_t depth = UndoDepth();
-  SetUndoDepth(0);
-  SetUndoDepth(depth);
+  ForgetUndo();
   SetStartLine(5);
   SetStartPos(0);
   SetEndLine(5);
   SetEndPos(0);
   ApplySelection();
+}
+
+void TxEdit::ForgetUndo() {
+  int16_t depth = UndoDepth();
+  SetUndoDepth(0);
+  SetUndoDepth(depth);
 }
 
 void EnterDocumentFolder(TxEdit* editor) {
@@ -181,6 +185,8 @@ TfrmEditWin::TfrmEditWin(TComponent* owner) : TForm(owner) {
   SetFormStyle(fsMDIChild);
   SetCaption("frmEditWin");
   SetBounds(0, 0, 560, 380);
+  // OpenDocument shows it with its first document: never empty and grey while that loads.
+  SetShownWhenCreated(false);
 
   HTMLToolBarPanel = new TPanel(this);
   HTMLToolBarPanel->SetName("HTMLToolBarPanel");
@@ -397,7 +403,10 @@ void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
   ed->SetPopupMenu(EditPopUpMenu);
   int tab = TabControl->Tabs()->AddObject(ExtractFileName(ed->FileName()), ed);
   TabControl->SetTabIndex(tab);
-  if (!Visible()) Show();
+  if (!Visible()) {
+    SetCaption(Format("Editing %s", ed->FileName().c_str()));
+    Show();
+  }
   ed->ActivateEditor();
 }
 
@@ -435,6 +444,7 @@ bool TfrmEditWin::SaveDocument(int tab) {
     return false;
   }
   ed->MarkSaved();
+  if (FrameForm) FrameForm->DocumentSaved(name);
   TabControl->Tabs()->SetStrings(tab, ExtractFileName(name));
   TabControl->Tabs()->SetObjects(tab, ed);
   ed->ActivateEditor();

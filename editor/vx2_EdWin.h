@@ -55,6 +55,8 @@ class TxEdit : public TLEdit {
   void UpdateCaretPanel(TObject* Sender);
   void UpdateModePanel(TObject* Sender);
   void LoadNewDocumentText();
+  // The edits so far can no longer be undone.
+  void ForgetUndo();
 
  protected:
   void BeforeDestruction() override;

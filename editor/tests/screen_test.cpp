@@ -10,6 +10,11 @@
 
 #include "editor/HTMLBox.h"
 #include "editor/Vx2_html.h"
+#include "editor/Splash.h"
+#include "editor/VX2_Cust.h"
+#include "editor/VX2_CustE.h"
+#include "editor/vx2_NCusT.h"
+#include "editor/wizards/VX2_ListW.h"
 #include "editor/tests/frame_fixture.h"
 #include "editor/vx2_help.h"
 #include "editor/wizards/H_charp.h"
@@ -18,6 +23,7 @@
 #include "framework/win/Grids.h"
 #include "framework/win/tests/ScreenDriver.h"
 #include "toolkit/SbSetup.h"
+#include "toolkit/ToolEdit.h"
 #include "tagdefs/ParEd.h"
 #include "tagdefs/XGrid.h"
 #include "tagdefs/teTagType.h"
@@ -1268,4 +1274,154 @@ TEST_F(ScreenTest, MaximisedFrameFitsTheWorkArea) {
   EXPECT_LT(close.x, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(WindowAt(close), Frame());
   EXPECT_EQ(SendMessageA(Frame(), WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCLOSE);
+}
+
+namespace {
+
+// The dialog as its Cancel button finds it: every control shown where it was, and the
+// text box's text.
+struct AtCancel {
+  bool clicked = false, inPlace = true;
+  std::string text;
+};
+void WatchCancel(TButton* cancel, TMemo* memo, std::vector<TWinControl*> controls, AtCancel& at) {
+  cancel->OnClick = [=, &at](TObject*) {
+    at.clicked = true;
+    at.text = memo->Text();
+    for (TWinControl* c : controls) {
+      HWND h = c->Handle(), under = WindowAt(Centre(WindowScreenRect(h)));
+      if (!IsWindowVisible(h) || (under != h && !IsChild(h, under))) at.inPlace = false;
+    }
+  };
+}
+
+}  // namespace
+
+// Esc typed into a dialog's text box is the dialog's Cancel: the List Wizard's items box
+// and the custom tag editor's text box keep their controls and text up to the Cancel, the
+// document gets no list; the About box closes on Esc as on its button.
+TEST_F(ScreenTest, EscInATextBoxIsTheDialogsCancel) {
+  Doc("");
+  ASSERT_TRUE(Settle());
+  AtCancel list;
+  TInputScript wizard;
+  wizard.Do([&] { Click(ButtonCentre("siList")); }, "the list button")
+      .Then([] { return ShownForm("TfrmListW") != nullptr; }, "the List Wizard shows")
+      .Do([&] {
+        auto* w = static_cast<TfrmListW*>(ShownForm("TfrmListW"));
+        WatchCancel(w->CancelBtn, w->Memo1, {w->PageControl1, w->Memo1, w->btnSort, w->cbOrdered}, list);
+        screen::Type("one");
+        Key(VK_RETURN);
+        screen::Type("two");
+      })
+      .Then([] { return static_cast<TfrmListW*>(ShownForm("TfrmListW"))->Memo1->Text() == "one\r\ntwo"; },
+            "the items are typed")
+      .Do([] { SaveScreen("esc_list_wizard"); })
+      .Do([] { Key(VK_ESCAPE); }, "Esc")
+      .Then([] { return ShownForm("TfrmListW") == nullptr; }, "the wizard closes");
+  RUN(wizard);
+  EXPECT_TRUE(list.clicked);
+  EXPECT_TRUE(list.inPlace);
+  EXPECT_EQ(list.text, "one\r\ntwo");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Editor()->GetText(), "");
+
+  AtCancel tag;
+  TInputScript custom = MenuClick(frame->EditCustonTags1);
+  custom.Then([] { return ShownForm("TfrmCustTag") != nullptr; }, "the custom tag list shows")
+      .Do([this] { Click(ControlCentre(static_cast<TfrmCustTag*>(ShownForm("TfrmCustTag"))->btnAdd)); }, "Add")
+      .Then([] { return ShownForm("TfrmNewTag") != nullptr; }, "the name dialog shows")
+      .Do([] {
+        screen::Type("Mine");
+        Key(VK_RETURN);
+      })
+      .Then([] { return ShownForm("TfrmCusTagE") != nullptr; }, "the tag editor shows")
+      .Do([&] {
+        auto* e = static_cast<TfrmCusTagE*>(ShownForm("TfrmCusTagE"));
+        WatchCancel(e->btnCancel, e->BeforeE, {e->GroupBox1, e->BeforeE, e->beforeFileE, e->GroupBox2, e->AfterE}, tag);
+        screen::Type("<b>");
+      })
+      .Then([] { return static_cast<TfrmCusTagE*>(ShownForm("TfrmCusTagE"))->BeforeE->Text() == "<b>"; },
+            "the text is typed")
+      .Do([] { SaveScreen("esc_custom_tag_editor"); })
+      .Do([] { Key(VK_ESCAPE); }, "Esc")
+      .Then([] { return ShownForm("TfrmCusTagE") == nullptr && ShownForm("TfrmCustTag") != nullptr; },
+            "the tag editor closes")
+      .Do([this] { Click(ControlCentre(static_cast<TfrmCustTag*>(ShownForm("TfrmCustTag"))->btnCancel)); }, "Cancel")
+      .Then([] { return ShownForm("TfrmCustTag") == nullptr; }, "the list closes");
+  RUN(custom);
+  EXPECT_TRUE(tag.clicked);
+  EXPECT_TRUE(tag.inPlace);
+  EXPECT_EQ(tag.text, "<b>");
+
+  TInputScript about = MenuClick(frame->About1);
+  about.Then([] { return ShownForm("TSplashForm") != nullptr; }, "the About box shows")
+      .Do([] { Key(VK_ESCAPE); }, "Esc")
+      .Then([] { return ShownForm("TSplashForm") == nullptr; }, "the About box closes");
+  RUN(about);
+}
+
+namespace {
+
+// Each time a child window of the frame's client is shown: its caption and the document
+// window's tabs then.
+struct ChildShown {
+  std::string caption;
+  int tabs;
+};
+std::vector<ChildShown> childShows;
+HWND watchedClient = nullptr;
+
+LRESULT CALLBACK RecordChildShows(int code, WPARAM w, LPARAM l) {
+  auto* m = reinterpret_cast<CWPSTRUCT*>(l);
+  bool showing = m->message == WM_WINDOWPOSCHANGED && (reinterpret_cast<WINDOWPOS*>(m->lParam)->flags & SWP_SHOWWINDOW);
+  if (code == HC_ACTION && showing && GetParent(m->hwnd) == watchedClient) {
+    char text[256] = {};
+    GetWindowTextA(m->hwnd, text, sizeof text);
+    childShows.push_back({text, frmEditWin ? frmEditWin->TabControl->Tabs()->Count() : 0});
+  }
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+}  // namespace
+
+// The first new document's window shows once, finished: with its tab and the document's
+// caption, never empty and grey under the name of its form.
+TEST_F(ScreenTest, TheDocumentWindowFirstShowsWithItsDocument) {
+  childShows.clear();
+  watchedClient = MDIClient();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordChildShows, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+  Key('N', Ctrl);
+  bool came = WaitUntil([&] { return EditorUnderDocArea(); });
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(came);
+  ASSERT_TRUE(Settle());
+  Shot("first_new_document");
+  ASSERT_FALSE(childShows.empty());
+  for (const ChildShown& s : childShows) {
+    EXPECT_EQ(s.caption, "Editing Untitled-0.htm");
+    EXPECT_EQ(s.tabs, 1);
+  }
+  EXPECT_TRUE(FocusInEditor());
+}
+
+// A document saved into the folder the explorer shows is listed there at once.
+TEST_F(ScreenTest, ExplorerListsADocumentSavedInItsFolder) {
+  frame->DirectoryListBox1->SetDirectory(dir);
+  Doc("<P>saved</P>\r\n");
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(MatchesMask("saved.html", frame->FileListBox1->Mask()));
+  ASSERT_EQ(frame->FileListBox1->Items()->IndexOf("saved.html"), -1);
+  SaveAs(dir + "saved.html");
+  TInputScript save = MenuClick(frame->cmdSaveAs);
+  RUN(save);
+  ASSERT_TRUE(Settle());
+  int at = frame->FileListBox1->Items()->IndexOf("saved.html");
+  ASSERT_GE(at, 0);
+  RECT item{};
+  SendMessageA(frame->FileListBox1->Handle(), LB_GETITEMRECT, at, reinterpret_cast<LPARAM>(&item));
+  MapWindowPoints(frame->FileListBox1->Handle(), nullptr, reinterpret_cast<POINT*>(&item), 2);
+  EXPECT_EQ(WindowAt(Centre(item)), frame->FileListBox1->Handle());
+  Shot("explorer_after_save");
 }

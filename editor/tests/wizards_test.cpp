@@ -88,12 +88,13 @@ TEST_F(WizardsTest, NewDocumentTextIsNotAnEditToUndo) {
   MenuCommand(frame->cmdNewFrame);
   frmEditWin->cmdEditClick(frmEditWin->cmdEdit);
   EXPECT_TRUE(frmEditWin->cmdUndo->Enabled());
+  // The frameset's document opened with text nobody saw: Undo leaves it empty.
   MenuCommand(frmEditWin->cmdUndo);
-  EXPECT_EQ(Text(), fresh);
+  EXPECT_EQ(Text(), "");
   frmEditWin->cmdEditClick(frmEditWin->cmdEdit);
   EXPECT_FALSE(frmEditWin->cmdUndo->Enabled());
   MenuCommand(frmEditWin->cmdUndo);
-  EXPECT_EQ(Text(), fresh);
+  EXPECT_EQ(Text(), "");
   Editor()->SetModified(false);
 }
 
@@ -300,11 +301,8 @@ TEST_F(WizardsTest, EditImageMapRefusesWhatItCannotEditAndChangesNothing) {
 // Each wizard's text goes in as one edit: one Undo gives back the text before it, one Redo
 // the wizard's text, through the document's own edit control.
 TEST_F(WizardsTest, EachWizardIsUndoneInOneStep) {
-  // Frames: the frameset takes the place of what the new document opened with.
-  frame->NewDoc(frame);
-  Pump();
-  const std::string fresh = Text();
-  ASSERT_FALSE(fresh.empty());
+  // Frames: the frameset is the new document's one edit; Undo leaves it empty, never with
+  // the text it opened with, which nobody saw.
   Answer([](TForm* f) { static_cast<TForm_FrameWiz*>(f)->OkBtn->Click(); });
   MenuCommand(frame->cmdNewFrame);
   EXPECT_EQ(Text(),
@@ -312,7 +310,7 @@ TEST_F(WizardsTest, EachWizardIsUndoneInOneStep) {
   Editor()->UpdateSelection();
   EXPECT_EQ(Editor()->EndLine(), 8);  // the caret after the frameset, as line by line
   EXPECT_EQ(Editor()->EndPos(), 0);
-  ExpectOneUndoStep(fresh);
+  ExpectOneUndoStep("");
 
   // A 2 x 2 table at the caret.
   Doc("ab\r\n");

@@ -133,8 +133,9 @@ bool TApplication::IsShortCut(const MSG& msg) {
   for (HWND h = focus; h && !fc; h = GetParent(h)) fc = FindControl(h);
   // Plain editing keys (Del, letters, arrows) stay with a control that takes characters.
   if (!ctrl && !alt && !(vk >= VK_F1 && vk <= VK_F24) && focus) {
-    MSG copy = msg;
-    LRESULT code = SendMessageA(focus, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&copy));
+    // Asked without the message: a system EDIT asked with one takes itself for a dialog's
+    // control, and a multi-line one then posts WM_CLOSE to its parent on Esc.
+    LRESULT code = SendMessageA(focus, WM_GETDLGCODE, vk, 0);
     if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_HASSETSEL)) return false;
   }
   TForm* form = fc ? GetParentForm(fc) : Screen->ActiveForm();

@@ -1422,6 +1422,11 @@ void TWinControl::WndProc(TMessage& m) {
       DefaultHandler(m);
       return;
     case WM_SETCURSOR: HandleSetCursor(m); return;
+    case WM_CLOSE:
+      // A close request destroys a top-level window only: the platform's default would
+      // take a child control and all it holds out of its form.
+      if (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) return;
+      break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:

@@ -84,7 +84,7 @@ void TForm::AfterConstruction() {
   for (int i = 0; i < ComponentCount(); ++i) Components(i)->Loaded();
   Loaded();
   if (OnCreate) OnCreate(this);
-  if (formStyle_ == fsMDIChild && !Visible()) SetVisible(true);
+  if (formStyle_ == fsMDIChild && !Visible() && shownWhenCreated_) SetVisible(true);
 }
 
 void TForm::Notification(TComponent* c, TOperation op) {
@@ -780,6 +780,9 @@ void TForm::WndProc(TMessage& m) {
     case WM_CLOSE: Close(); return;
     case WM_QUERYENDSESSION: m.Result = CloseQuery(); return;
     case WM_WINDOWPOSCHANGING:
+      // The platform shows an MDI child as soon as its window is made: one not shown yet
+      // stays hidden until it is.
+      if (formStyle_ == fsMDIChild && !Visible()) reinterpret_cast<WINDOWPOS*>(m.LParam)->flags &= ~SWP_SHOWWINDOW;
       if (formStyle_ != fsMDIChild && IsZoomed(Handle())) KeepMaximisedInView(*reinterpret_cast<WINDOWPOS*>(m.LParam));
       break;
     case WM_ACTIVATE:

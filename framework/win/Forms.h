@@ -135,6 +135,8 @@ class TForm : public TCustomControl {
   virtual void DoHide();
   virtual void DoClose(TCloseAction& action);
   void VisibleChanged() override;
+  // An MDI child that shows itself once it holds what it is for, not as soon as it is made.
+  void SetShownWhenCreated(bool v) { shownWhenCreated_ = v; }
 
  private:
   friend class TApplication;
@@ -144,7 +146,7 @@ class TForm : public TCustomControl {
   void UpdateMenu();
   void RestoreFocus();
   void ShowMDIChild(TWindowState s);
-  bool constructed_ = false;
+  bool constructed_ = false, shownWhenCreated_ = true;
   TFormStyle formStyle_ = fsNormal;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};

@@ -439,6 +439,14 @@ void TCustomEdit::DoEnter() {
 }
 
 void TCustomEdit::WndProc(TMessage& m) {
+  if (m.Msg == WM_GETDLGCODE) {
+    // The system EDIT is asked without the message whoever asks: told of one, it takes
+    // itself for a dialog's control and a multi-line one posts WM_CLOSE to its parent on
+    // Esc. The keys a dialog's EDIT would drop, the memo drops itself.
+    m.LParam = 0;
+    TWinControl::WndProc(m);
+    return;
+  }
   if (m.Msg == CN_COMMAND) {
     if (HIWORD(m.WParam) == EN_CHANGE && !ControlState().Contains(csCreating)) Change();
     return;
@@ -515,8 +523,6 @@ TMemo::~TMemo() = default;
 void TMemo::CreateParams(TCreateParams& p) {
   TCustomEdit::CreateParams(p);
   p.Style &= ~ES_AUTOHSCROLL;
-  // ES_WANTRETURN: the framework asks the EDIT for its dialog codes as a dialog would,
-  // and an EDIT that believes it is in a dialog drops Enter unless it wants returns.
   p.Style |= ES_MULTILINE | ES_AUTOVSCROLL | (wordWrap_ ? 0 : ES_AUTOHSCROLL) | (wantReturns_ ? ES_WANTRETURN : 0) |
              (alignment_ == taCenter         ? ES_CENTER
               : alignment_ == taRightJustify ? ES_RIGHT
@@ -529,7 +535,9 @@ void TMemo::WndProc(TMessage& m) {
   if (m.Msg == WM_GETDLGCODE) {
     TCustomEdit::WndProc(m);
     m.Result &= ~DLGC_WANTALLKEYS;
-    if (wantReturns_) m.Result |= DLGC_WANTALLKEYS;  // Enter stays in the memo
+    // Enter stays in the memo; Esc is the form's (its Cancel button), and so is Tab unless
+    // the memo takes tabs.
+    if (wantReturns_ && m.WParam != VK_ESCAPE && m.WParam != VK_TAB) m.Result |= DLGC_WANTALLKEYS;
     if (wantTabs_)
       m.Result |= DLGC_WANTTAB;
     else
@@ -537,6 +545,12 @@ void TMemo::WndProc(TMessage& m) {
     return;
   }
   TCustomEdit::WndProc(m);
+}
+
+void TMemo::DefaultHandler(TMessage& m) {
+  // A Tab or Enter the memo does not take went to the form: its character makes no text.
+  if (m.Msg == WM_CHAR && ((m.WParam == '\t' && !wantTabs_) || (m.WParam == '\r' && !wantReturns_))) return;
+  TCustomEdit::DefaultHandler(m);
 }
 
 // ---- window-backed item lists ------------------------------------------------------

@@ -266,6 +266,7 @@ class TMemo : public TCustomEdit {
     RecreateWnd();
   }
   void WndProc(TMessage& m) override;
+  void DefaultHandler(TMessage& m) override;
 
  protected:
   void CreateParams(TCreateParams& p) override;

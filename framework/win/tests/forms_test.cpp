@@ -264,9 +264,9 @@ TEST(Mdi, AMaximisedChildFitsTheClientArea) {
   HWND client = frame->ClientHandle();
   RECT area = screen::ClientScreenRect(client), inner = screen::ClientScreenRect(doc->Handle());
   SaveScreen("mdi_maximised_child");
-  EXPECT_TRUE(screen::Inside(inner, area)) << inner.left << "," << inner.top << " " << inner.right << ","
-                                           << inner.bottom << " in " << area.left << "," << area.top << " "
-                                           << area.right << "," << area.bottom;
+  EXPECT_TRUE(screen::Inside(inner, area))
+      << inner.left << "," << inner.top << " " << inner.right << "," << inner.bottom << " in " << area.left << ","
+      << area.top << " " << area.right << "," << area.bottom;
   EXPECT_EQ(inner.right - inner.left, area.right - area.left);
   EXPECT_EQ(inner.bottom - inner.top, area.bottom - area.top);
   EXPECT_FALSE(ScrollBarShown(client, SB_VERT));
@@ -636,6 +636,58 @@ TEST(Dialogs, AMemoKeepsEnterUnlessItDoesNotWantReturns) {
   memo->SetWantReturns(false);
   SendMessageA(memo->Handle(), WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(clicks, 1);
+  dlg->Free();
+}
+
+// Esc typed into a memo inside a group box, as a person types it: with no Cancel button it
+// does nothing (the group box, the memo and the text stay, and typing goes on); with one,
+// the form closes as cancelled.
+TEST(Dialogs, EscInAMemoIsTheFormsKeyAndTakesNoWindowAway) {
+  auto* dlg = CreateForm<TForm>(Application);
+  dlg->SetBorderStyle(bsDialog);
+  dlg->SetBounds(40, 40, 360, 240);
+  auto* group = new TGroupBox(dlg);
+  group->SetParent(dlg);
+  group->SetBounds(8, 8, 330, 140);
+  auto* memo = new TMemo(dlg);
+  memo->SetParent(group);
+  memo->SetBounds(10, 20, 300, 100);
+  auto typedIn = [&](const char* keys, const std::string& text) {
+    screen::Type(keys);
+    return screen::WaitUntil([&] { return IsWindow(memo->Handle()) && memo->Text() == text; });
+  };
+  dlg->Show();
+  SetForegroundWindow(dlg->Handle());
+  memo->SetFocus();
+  ASSERT_TRUE(screen::WaitUntil([&] { return GetForegroundWindow() == dlg->Handle() && memo->Focused(); }));
+  ASSERT_TRUE(typedIn("ab", "ab"));
+  screen::Key(VK_ESCAPE);
+  // The key after Esc is read after it: when it is in, Esc has been handled.
+  EXPECT_TRUE(typedIn("c", "abc"));
+  ASSERT_TRUE(IsWindow(group->Handle()) && IsWindow(memo->Handle()));
+  EXPECT_TRUE(IsWindowVisible(group->Handle()));
+  EXPECT_EQ(screen::WindowAt(screen::Centre(screen::WindowScreenRect(memo->Handle()))), memo->Handle());
+  screen::Key(VK_RETURN);  // still a new line in the memo
+  EXPECT_TRUE(typedIn("d", "abc\r\nd"));
+
+  auto* cancel = new TButton(dlg);
+  cancel->SetParent(dlg);
+  cancel->SetBounds(260, 160, 75, 25);
+  cancel->SetCancel(true);
+  cancel->SetModalResult(mrCancel);
+  dlg->Hide();
+  Application->SetUnattended(false);  // the modal run is the person's
+  int result = -1;
+  screen::TInputScript script;
+  script.Do([&] { Application->Post([&] { result = dlg->ShowModal(); }); }, "the form runs modally")
+      .Then([&] { return dlg->Visible() && GetForegroundWindow() == dlg->Handle(); }, "it shows")
+      .Do([&] { memo->SetFocus(); })
+      .Do([] { screen::Key(VK_ESCAPE); }, "Esc")
+      .Then([&] { return result != -1; }, "the form closes");
+  EXPECT_TRUE(script.Run()) << script.FailedStep();
+  EXPECT_EQ(result, mrCancel);
+  Application->SetUnattended(true);
+  EXPECT_EQ(memo->Text(), "abc\r\nd");
   dlg->Free();
 }
 
