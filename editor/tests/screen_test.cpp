@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <atomic>
+
 #include "editor/HTMLBox.h"
 #include "editor/Vx2_html.h"
 #include "editor/Splash.h"
@@ -52,7 +54,7 @@ struct ScreenTest : FrameTest {
       HWND at = WindowAt(Centre(r));
       return GetForegroundWindow() == Frame() && at && (at == Frame() || IsChild(Frame(), at));
     });
-    Settle(300);
+    EXPECT_TRUE(Settle(300)) << SpinReport();
   }
   void TearDown() override {
     FrameTest::TearDown();
@@ -173,18 +175,18 @@ TEST_F(ScreenTest, EveryTabShowsItsOwnDocument) {
   std::string a = Write("first.htm", "<P>first document</P>\r\nmore\r\n");
   std::string b = Write("second.htm", "<H1>Second page here</H1>\r\n");
   frame->OpenInEditor(a);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(1, "<P>first document</P>"));
 
   Key('N', Ctrl);
   ASSERT_TRUE(WaitUntil([&] { return TabCount() == 2; }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(1, "<HTML>"));
   EXPECT_FALSE(ShowsLine(1, "<P>first document</P>"));
   screen::Type("typed here");
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(Editor()->GetLine(5), "typed here");
   EXPECT_TRUE(ShowsLine(5, "typed here"));
   EXPECT_TRUE(FocusInEditor());
@@ -196,7 +198,7 @@ TEST_F(ScreenTest, EveryTabShowsItsOwnDocument) {
   };
   TInputScript open = MenuClick(frame->cmdOpen);
   RUN(open);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_EQ(TabCount(), 3);
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(1, "<H1>Second page here</H1>"));
@@ -204,14 +206,14 @@ TEST_F(ScreenTest, EveryTabShowsItsOwnDocument) {
 
   // A click on a tab shows that tab's document and puts the focus in it.
   Click(Centre(TabRect(0)));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(frmEditWin->TabControl->TabIndex(), 0);
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(1, "<P>first document</P>"));
   EXPECT_TRUE(FocusInEditor());
   Shot("tabs_first_document");
   Click(Centre(TabRect(1)));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(5, "typed here"));
   Shot("tabs_second_document");
@@ -220,7 +222,7 @@ TEST_F(ScreenTest, EveryTabShowsItsOwnDocument) {
   answers = {IDNO};
   TInputScript close = MenuClick(frame->cmdClose);
   RUN(close);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(TabCount(), 2);
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(1, "<P>first document</P>"));
@@ -231,7 +233,7 @@ TEST_F(ScreenTest, EveryTabShowsItsOwnDocument) {
 TEST_F(ScreenTest, ShortCutsActWhateverTheMenuShowedLast) {
   std::string name = Write("saved.htm", "<P>saved</P>\r\n");
   frame->OpenInEditor(name);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   TInputScript look;
   look.Do(
           [&] {
@@ -251,10 +253,10 @@ TEST_F(ScreenTest, ShortCutsActWhateverTheMenuShowedLast) {
 
   Click(TextPoint(1, 3));
   screen::Type("x");
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_TRUE(Editor()->GetModified());
   Key('S', Ctrl);
-  Settle(500);
+  EXPECT_TRUE(Settle(500)) << SpinReport();
   EXPECT_FALSE(Editor()->GetModified());
   EXPECT_EQ(ReadFileBytes(name), "<P>xsaved</P>\r\n");
   EXPECT_TRUE(messages.empty());
@@ -271,12 +273,12 @@ TEST_F(ScreenTest, DocumentWindowStaysInsideTheFrame) {
     return IsZoomed(child) && EqualRect(&client, &area) && menuButtons && EditorUnderDocArea();
   };
   frame->NewDoc(frame);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   POINT max = HitPoint(frmEditWin->Handle(), HTMAXBUTTON);
   ASSERT_GE(max.x, 0);
   Click(max);
   ASSERT_TRUE(WaitUntil([&] { return IsZoomed(frmEditWin->Handle()) != 0; }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(maximisedInside());
 
   answers = {IDNO};
@@ -285,7 +287,7 @@ TEST_F(ScreenTest, DocumentWindowStaysInsideTheFrame) {
   ASSERT_TRUE(WaitUntil([&] { return frmEditWin == nullptr; }));
   Key('N', Ctrl);
   ASSERT_TRUE(WaitUntil([&] { return frmEditWin && Editor(); }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(maximisedInside()) << Shot("maximised_again");
 
   answers = {IDNO};
@@ -294,7 +296,7 @@ TEST_F(ScreenTest, DocumentWindowStaysInsideTheFrame) {
   WaitForFrame();
   Key('N', Ctrl);
   ASSERT_TRUE(WaitUntil([&] { return frmEditWin && Editor(); }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(maximisedInside()) << Shot("maximised_after_restart");
 
   // The restore button in the menu bar: the window comes back inside the client area.
@@ -306,7 +308,7 @@ TEST_F(ScreenTest, DocumentWindowStaysInsideTheFrame) {
   ASSERT_TRUE(GetMenuItemRect(Frame(), bar, restorePos, &restore));
   Click(Centre(restore));
   ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(frmEditWin->Handle()); }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(Inside(WindowScreenRect(frmEditWin->Handle()), ClientScreenRect(MDIClient())));
   EXPECT_EQ(GetMenuItemCount(GetMenu(Frame())), static_cast<int>(frame->MainMenu1->BarItems().size()));
   EXPECT_TRUE(EditorUnderDocArea());
@@ -321,7 +323,7 @@ TEST_F(ScreenTest, DocumentWindowStaysInsideTheFrame) {
   WaitForFrame();
   Key('N', Ctrl);
   ASSERT_TRUE(WaitUntil([&] { return frmEditWin && Editor(); }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_FALSE(IsZoomed(frmEditWin->Handle()));
   EXPECT_TRUE(Inside(WindowScreenRect(frmEditWin->Handle()), ClientScreenRect(MDIClient()))) << Shot("stored_larger");
   answers = {IDNO};
@@ -461,12 +463,12 @@ TEST_F(ScreenTest, OneFileHasOneTabHoweverItsNameIsSpelt) {
 TEST_F(ScreenTest, FocusComesBackToTheEditor) {
   std::string name = Write("focus.htm", "<P>Some text here</P>\r\nsecond line\r\n");
   frame->OpenInEditor(name);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_TRUE(FocusInEditor());
   auto selectLineOne = [&] {
     Key(VK_HOME, Ctrl);
     Key(VK_END, Shift);
-    Settle();
+    EXPECT_TRUE(Settle()) << SpinReport();
   };
   auto dialogCancelled = [&](TMenuItem* command) {
     TInputScript s = MenuClick(command);
@@ -474,7 +476,7 @@ TEST_F(ScreenTest, FocusComesBackToTheEditor) {
         .Do([] { Key(VK_ESCAPE); })
         .Then([&] { return DialogUp() == nullptr; }, "the dialog closes");
     RUN(s);
-    Settle();
+    EXPECT_TRUE(Settle()) << SpinReport();
   };
 
   dialogCancelled(frmEditWin->cmdFind);
@@ -485,13 +487,13 @@ TEST_F(ScreenTest, FocusComesBackToTheEditor) {
   selectLineOne();
   TInputScript strip = MenuClick(frmEditWin->cmdStripHTMLTags);
   RUN(strip);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(Editor()->GetLine(1), "Some text here");
   EXPECT_TRUE(FocusInEditor()) << "after Strip HTML Tags";
   selectLineOne();
   TInputScript upper = MenuClick(frmEditWin->cmdUppercase);
   RUN(upper);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(Editor()->GetLine(1), "SOME TEXT HERE");
   EXPECT_TRUE(FocusInEditor()) << "after Uppercase";
 
@@ -502,7 +504,7 @@ TEST_F(ScreenTest, FocusComesBackToTheEditor) {
       .Do([] { Key(VK_ESCAPE); })
       .Then([] { return ShownForm("TfrmParEd") == nullptr; }, "the attribute editor closes");
   RUN(attrs);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(FocusInEditor()) << "after cancelling the attribute editor";
   EXPECT_EQ(Editor()->GetLine(1), "SOME TEXT HERE");
 
@@ -513,7 +515,7 @@ TEST_F(ScreenTest, FocusComesBackToTheEditor) {
       .Then([] { return !MenuWindows().empty(); }, "the popup shows");
   AddMenuClick(popup, nullptr, frmEditWin->cmdPopLowerCase);
   RUN(popup);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(Editor()->GetLine(1), "some text here");
   EXPECT_EQ(GetForegroundWindow(), Frame()) << "after a popup item";
   EXPECT_TRUE(FocusInEditor()) << "after a popup item";
@@ -528,7 +530,7 @@ TEST_F(ScreenTest, FocusComesBackToTheEditor) {
       .Do([] { Key(VK_ESCAPE); })
       .Then([] { return ShownForm("TfrmParEd") == nullptr; }, "the attribute editor closes");
   RUN(drop);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(GetForegroundWindow(), Frame()) << "after a drop-down item";
   EXPECT_TRUE(FocusInEditor()) << "after a drop-down item";
   EXPECT_EQ(Editor()->GetLine(1), "some text here");
@@ -539,7 +541,7 @@ TEST_F(ScreenTest, FocusComesBackToTheEditor) {
 TEST_F(ScreenTest, TagHelpWindowKeepsItsButtonsInside) {
   std::string name = Write("help.htm", "<P>help</P>\r\n");
   frame->OpenInEditor(name);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   THTMLBox* box = frmEditWin->HTMLBox1;
   int row = -1;
   for (int i = 0; i < box->RowCount() && row < 0; ++i)
@@ -592,12 +594,12 @@ TEST_F(ScreenTest, TagHelpWindowKeepsItsButtonsInside) {
 // After Save As the tab shows the new name alone.
 TEST_F(ScreenTest, TabShowsTheNameGivenBySaveAs) {
   frame->NewDoc(frame);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   RECT before = TabRect(0);
   SaveAs(dir + "page.htm");
   TInputScript s = MenuClick(frame->cmdSaveAs);
   RUN(s);
-  Settle(400);
+  EXPECT_TRUE(Settle(400)) << SpinReport();
   ASSERT_EQ(TabCaption(0), "page.htm");
   RECT after = TabRect(0);
   ASSERT_LT(after.right, before.right);
@@ -617,7 +619,7 @@ TEST_F(ScreenTest, TabShowsTheNameGivenBySaveAs) {
 TEST_F(ScreenTest, TagButtonIgnoresAReleaseItNeverSawPressed) {
   std::string name = Write("release.htm", "<P>release</P>\r\n");
   frame->OpenInEditor(name);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   std::string before = Editor()->Text();
   RECT area = ClientScreenRect(MDIClient()), doc = WindowScreenRect(frmEditWin->Handle());
   POINT empty{(doc.right + area.right) / 2, (doc.bottom + area.bottom) / 2};
@@ -635,7 +637,7 @@ TEST_F(ScreenTest, TagButtonIgnoresAReleaseItNeverSawPressed) {
         }
       });
   RUN(stray);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_FALSE(opened);
   EXPECT_EQ(Editor()->Text(), before);
 
@@ -654,7 +656,7 @@ TEST_F(ScreenTest, TagButtonIgnoresAReleaseItNeverSawPressed) {
 TEST_F(ScreenTest, MenuShortCutsStandInTheirOwnColumn) {
   std::string name = Write("menus.htm", "<P>menus</P>\r\n");
   frame->OpenInEditor(name);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   NONCLIENTMETRICSA ncm{};
   ncm.cbSize = sizeof ncm;
   SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
@@ -712,7 +714,7 @@ TEST_F(ScreenTest, MenuShortCutsStandInTheirOwnColumn) {
       .Then([] { return !MenuWindows().empty(); }, "the menu shows")
       .Do([] { Key('A'); }, "its letter A");
   RUN(letters);
-  Settle(400);
+  EXPECT_TRUE(Settle(400)) << SpinReport();
   EXPECT_EQ(dialogNames.size(), 1u);
   EXPECT_EQ(TabCaption(0), "letters.htm");
 }
@@ -721,7 +723,7 @@ TEST_F(ScreenTest, MenuShortCutsStandInTheirOwnColumn) {
 TEST_F(ScreenTest, GroupSelectorShowsWholeNames) {
   std::string name = Write("groups.htm", "<P>groups</P>\r\n");
   frame->OpenInEditor(name);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   TComboBox* groups = frmEditWin->ComboBox1;
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(groups->Handle(), WM_GETFONT, 0, 0));
   RECT cr = WindowScreenRect(groups->Handle());
@@ -765,7 +767,7 @@ TEST_F(ScreenTest, GroupSelectorShowsWholeNames) {
   // name and stays inside the work area.
   ShowWindow(frame->Handle(), SW_MAXIMIZE);
   ShowWindow(frmEditWin->Handle(), SW_MAXIMIZE);
-  Settle(400);
+  EXPECT_TRUE(Settle(400)) << SpinReport();
   int widest = 0;
   {
     HDC dc = GetDC(nullptr);
@@ -808,7 +810,7 @@ TEST_F(ScreenTest, GroupSelectorShowsWholeNames) {
 TEST_F(ScreenTest, EditorPaintsBehindTheFontDialog) {
   std::string name = Write("font.htm", "<P>painted behind the dialog</P>\r\n");
   frame->OpenInEditor(name);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   TCommonDialog::Handler() = nullptr;  // the platform's own font dialog
   bool shown = false, moved = false;
   TInputScript s = MenuClick(frmEditWin->cmdChangeFont);
@@ -860,29 +862,29 @@ TEST_F(ScreenTest, MainRoad) {
   Shot("road_0_start");
   Click(ButtonCentre("siNew"));
   ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr; }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(FocusInEditor());
   EXPECT_TRUE(ShowsLine(1, "<HTML>"));
 
   screen::Type("Hello road");
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(ShowsLine(5, "Hello road"));
 
   // B around the word just typed, selected with Shift+Left.
   for (int i = 0; i < 4; ++i) Key(VK_LEFT, Shift);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   Click(ButtonCentre("siB"));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(Editor()->GetLine(5), "Hello <b>road</b>");
   EXPECT_TRUE(FocusInEditor());
 
   // IMG from the image button's menu, through the attribute editor.
   Key(VK_END);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(ShowsLine(5, "Hello <b>road</b>"));
   Key(VK_RETURN);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   TMenuItem* img = frame->PopupImg->Items()->Items(0);
   TInputScript image;
   image.Do([&] { Click(ButtonCentre("siImage")); }, "click the image button")
@@ -899,7 +901,7 @@ TEST_F(ScreenTest, MainRoad) {
           "OK")
       .Then([] { return ShownForm("TfrmParEd") == nullptr; }, "the attribute editor closes");
   RUN(image);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(Editor()->GetLine(6), "<img src=\"pic.gif\">");
   EXPECT_TRUE(ShowsLine(6, "<img src=\"pic.gif\">"));
   EXPECT_TRUE(FocusInEditor());
@@ -927,7 +929,7 @@ TEST_F(ScreenTest, MainRoad) {
           "OK")
       .Then([] { return ShownForm("TfrmParEd") == nullptr; }, "the attribute editor closes");
   RUN(edit);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(srcShown, "pic.gif");
   EXPECT_EQ(Editor()->GetLine(6), "<img src=\"pic.gif\" width=\"40\">");
   EXPECT_TRUE(ShowsLine(6, "<img src=\"pic.gif\" width=\"40\">"));
@@ -936,13 +938,13 @@ TEST_F(ScreenTest, MainRoad) {
   Key('N', Ctrl);
   ASSERT_TRUE(WaitUntil([&] { return TabCount() == 2; }));
   screen::Type("Second document");
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(5, "Second document"));
   EXPECT_FALSE(ShowsLine(5, "Hello <b>road</b>"));
   Shot("road_2_second_document");
   Click(Centre(TabRect(0)));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_TRUE(EditorUnderDocArea());
   EXPECT_TRUE(ShowsLine(5, "Hello <b>road</b>"));
   EXPECT_TRUE(FocusInEditor());
@@ -953,13 +955,13 @@ TEST_F(ScreenTest, MainRoad) {
   SaveAs(path);
   TInputScript save = MenuClick(frame->cmdSaveAs);
   RUN(save);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(TabCaption(0), "road.htm");
   EXPECT_NE(ReadFileBytes(path).find("Hello <b>road</b>\r\n<img src=\"pic.gif\" width=\"40\">"), std::string::npos);
   EXPECT_TRUE(FocusInEditor());
   TInputScript close = MenuClick(frame->cmdClose);
   RUN(close);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_EQ(TabCount(), 1);
   EXPECT_TRUE(ShowsLine(5, "Second document"));
   ASSERT_EQ(frame->cmdReopen->Count(), 1);
@@ -969,7 +971,7 @@ TEST_F(ScreenTest, MainRoad) {
   });
   AddItemClick(reopen, frame->cmdReopen->Items(0));
   RUN(reopen);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_EQ(TabCount(), 2);
   EXPECT_EQ(TabCaption(1), "road.htm");
   EXPECT_TRUE(EditorUnderDocArea());
@@ -988,7 +990,7 @@ TEST_F(ScreenTest, CloseWindowFromTheEditorsPopupKeepsTheOtherDocuments) {
   frame->OpenInEditor(a);
   frame->NewDoc(frame);
   frame->NewDoc(frame);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_EQ(TabCount(), 3);
   auto closeFromPopup = [&](const char* step) {
     TInputScript popup;
@@ -997,7 +999,7 @@ TEST_F(ScreenTest, CloseWindowFromTheEditorsPopupKeepsTheOtherDocuments) {
         .Do([] { SaveScreen("popup_close_window"); });
     AddMenuClick(popup, nullptr, frmEditWin->cmdPopCloseWindow);
     RUN(popup) << step;
-    Settle(400);
+    EXPECT_TRUE(Settle(400)) << SpinReport();
   };
   // The untouched Untitled-1.htm goes without a question.
   closeFromPopup("untouched");
@@ -1012,10 +1014,10 @@ TEST_F(ScreenTest, CloseWindowFromTheEditorsPopupKeepsTheOtherDocuments) {
 
   // A changed document asks first; No closes it.
   Click(Centre(TabRect(1)));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   Click(TextPoint(5, 0));
   screen::Type("typed");
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   answers = {IDNO};
   closeFromPopup("changed");
   EXPECT_EQ(messages, (std::vector<std::string>{"Save Changes to 'Untitled-0.htm'?"}));
@@ -1025,7 +1027,7 @@ TEST_F(ScreenTest, CloseWindowFromTheEditorsPopupKeepsTheOtherDocuments) {
   Shot("popup_closed_two");
   // The program still answers: typing lands in the document left.
   screen::Type("x");
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(Editor()->GetLine(1), "x<P>kept document</P>");
   answers = {IDNO};
 }
@@ -1037,7 +1039,7 @@ TEST_F(ScreenTest, SpecialCharactersStayOnTheScreen) {
   Doc("");
   Click(ButtonCentre("siChar"));
   ASSERT_TRUE(WaitUntil([] { return Form_Charp && Form_Charp->Visible(); }));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   HWND charp = Form_Charp->Handle();
   RECT area = WindowScreenRect(MDIClient());
   EXPECT_GE(WindowScreenRect(charp).top, area.top);
@@ -1060,15 +1062,15 @@ TEST_F(ScreenTest, SpecialCharactersStayOnTheScreen) {
   };
   EXPECT_TRUE(shown());
   Click(ControlCentre(Form_Charp->cbRaw));
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_TRUE(Form_Charp->cbRaw->Checked());
   Click(Centre(cell(7)));
-  Settle(600);
+  EXPECT_TRUE(Settle(600)) << SpinReport();
   Shot("special_characters_after_raw_insert");
   EXPECT_EQ(Editor()->GetText(), AnsiString(1, static_cast<char>(192)));
   EXPECT_TRUE(shown());
   Click(Centre(cell(6)));
-  Settle(600);
+  EXPECT_TRUE(Settle(600)) << SpinReport();
   EXPECT_EQ(Editor()->GetText(), AnsiString(1, static_cast<char>(192)) + "&copy;");
   EXPECT_TRUE(shown());
   // The focus moving inside the frame, from tab to tab, leaves the window in front.
@@ -1076,13 +1078,13 @@ TEST_F(ScreenTest, SpecialCharactersStayOnTheScreen) {
   ASSERT_EQ(TabCount(), 2);
   for (int tab : {0, 1, 0}) {
     Click(Centre(TabRect(tab)));
-    Settle(300);
+    EXPECT_TRUE(Settle(300)) << SpinReport();
     EXPECT_TRUE(shown()) << "after a click on tab " << tab << " " << Shot("special_characters_after_tab");
   }
   // The preview comes to the front, then the document window again, as Refresh does.
   for (int run = 0; run < 2; ++run) {
     frame->ReloadSBClick(frame);
-    Settle(300);
+    EXPECT_TRUE(Settle(300)) << SpinReport();
     EXPECT_TRUE(shown()) << "after refresh " << run << " " << Shot("special_characters_after_refresh");
   }
   for (int i = 0; i < TabCount(); ++i) frmEditWin->EditorOfTab(i)->MarkUnchanged();
@@ -1116,12 +1118,59 @@ struct TClientWatch {
   void Reset() { sizes = horzChanges = vertChanges = 0; }
 };
 
-// From another thread: 1 when the window answers a message; a window that is hung in a
-// handler does not, however long the machine takes.
-DWORD WINAPI AskTheWindow(void* window) {
-  return SendMessageTimeoutA(*static_cast<HWND*>(window), WM_NULL, 0, 0, SMTO_NORMAL, 1000 * screen::kPatience,
-                             nullptr) != 0;
-}
+// From another thread, all the while the test acts: the window is asked again and again
+// whether it answers. One that gives no answer within the guard is hung in a handler; one
+// that stays hung would never give the test back, so the watch then ends the program
+// itself with that verdict.
+class TAnswerWatch {
+ public:
+  explicit TAnswerWatch(HWND window) : window_(window) {
+    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  // Stopped while this thread still answers, so that a question on its way is not left waiting.
+  ~TAnswerWatch() {
+    SetEvent(stop_);
+    while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+      MSG m;
+      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    CloseHandle(thread_);
+    CloseHandle(stop_);
+  }
+  TAnswerWatch(const TAnswerWatch&) = delete;
+  TAnswerWatch& operator=(const TAnswerWatch&) = delete;
+  // Questions left unanswered within the guard since the last call.
+  int Unanswered() { return unanswered_.exchange(0); }
+  int Answered() const { return answered_; }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* w = static_cast<TAnswerWatch*>(self);
+    const UINT guard = 1000 * screen::kPatience;
+    int missed = 0;
+    while (WaitForSingleObject(w->stop_, 20) == WAIT_TIMEOUT) {
+      DWORD_PTR reply = 0;
+      if (SendMessageTimeoutA(w->window_, WM_NULL, 0, 0, SMTO_NORMAL, guard, &reply)) {
+        missed = 0;
+        ++w->answered_;
+        continue;
+      }
+      if (WaitForSingleObject(w->stop_, 0) == WAIT_OBJECT_0 || !IsWindow(w->window_)) break;
+      ++w->unanswered_;
+      std::fprintf(stderr, "vornix-test: the frame gave no answer within %u s: hung in a handler\n", guard / 1000);
+      if (++missed >= 3) {
+        std::fprintf(stderr, "vornix-test: the frame stays hung; the test cannot go on\n");
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 1);
+      }
+    }
+    return 0;
+  }
+  HWND window_;
+  HANDLE stop_ = nullptr, thread_ = nullptr;
+  std::atomic<int> unanswered_{0}, answered_{0};
+};
 
 // The main thread's processor time in milliseconds.
 double ThreadMs() {
@@ -1131,6 +1180,22 @@ double ThreadMs() {
   return ms(k) + ms(u);
 }
 
+// The processor time the program takes over a number of its own message rounds: each
+// handles what is queued (up to a bound, for a program that posts itself work for ever)
+// and then waits for its next message, a timer's tick among them. A program at rest takes
+// next to nothing however busy the machine is; one that spins, paced by a timer or not,
+// takes its work at every round, as a load on the machine only lengthens a round.
+double ProcessorOverRounds(int rounds) {
+  const double before = ThreadMs();
+  for (int i = 0; i < rounds; ++i) {
+    MSG msg;
+    for (int handled = 0; handled < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++handled)
+      Application->ProcessMessage(msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return ThreadMs() - before;
+}
+
 }  // namespace
 
 // Restoring and maximising the frame with a document window open, dragging the window past
@@ -1138,48 +1203,43 @@ double ThreadMs() {
 // each time the client's bars settle, and the program then rests and takes input.
 TEST_F(ScreenTest, ClientScrollBarsSettleWhateverTheDocumentWindowsPlace) {
   frame->NewDoc(frame);
-  Settle();
+  EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_TRUE(IsZoomed(Frame()));
   TClientWatch watch(MDIClient());
+  TAnswerWatch answers(Frame());
   int typed = 0, mostChanges = 0;
-  double restCpu = 0, restWall = 0;
+  double restCpu = 0;
   auto settles = [&](const std::string& after) {
+    bool rested = false;
     bool quiet = WaitUntil(
         [&] {
           int before = TClientWatch::sizes;
-          Settle(150);
-          return TClientWatch::sizes == before;
+          rested = Settle(150);
+          return rested && TClientWatch::sizes == before;
         },
         3000);
+    EXPECT_TRUE(rested) << after << ": " << SpinReport();
     EXPECT_TRUE(quiet) << after << ": the client is still being sized " << Shot("bars_" + after);
     EXPECT_LE(TClientWatch::horzChanges, 2) << after;
     EXPECT_LE(TClientWatch::vertChanges, 2) << after;
     mostChanges = std::max({mostChanges, TClientWatch::horzChanges, TClientWatch::vertChanges});
-    // At rest: another thread's message is answered, and the program uses no processor.
-    HWND f = Frame();
-    HANDLE asker = CreateThread(nullptr, 0, AskTheWindow, &f, 0, nullptr);
-    WaitUntil([&] { return WaitForSingleObject(asker, 0) == WAIT_OBJECT_0; }, 1500);
-    DWORD answered = 0;
-    GetExitCodeThread(asker, &answered);
-    CloseHandle(asker);
-    EXPECT_EQ(answered, 1u) << after << ": no answer";
-    // A load on the machine only lowers the share of the time a spinning program gets.
+    EXPECT_EQ(answers.Unanswered(), 0) << after << ": the frame hung in a handler";
+    // At rest the program takes no processor: a few milliseconds over its rounds, where
+    // a spin takes its work at each.
+    constexpr int kRounds = 50;
     int sizes = TClientWatch::sizes;
-    double cpu = ThreadMs();
-    DWORD start = GetTickCount();
-    RunFor(500);
-    double busy = (ThreadMs() - cpu) / static_cast<double>(GetTickCount() - start);
-    restCpu += ThreadMs() - cpu;
-    restWall += GetTickCount() - start;
+    double cpu = ProcessorOverRounds(kRounds);
+    restCpu += cpu;
     EXPECT_EQ(TClientWatch::sizes, sizes) << after << ": the client is sized while nothing happens";
-    EXPECT_LT(busy, 0.2) << after << ": busy while idle";
+    EXPECT_LT(cpu, 2.0 * kRounds) << after << ": busy while idle, " << cpu << " ms of processor in " << kRounds
+                                  << " of its message rounds";
     // Typing reaches the document.
     SetForegroundWindow(Frame());
     Editor()->ActivateEditor();
-    Settle(100);
+    EXPECT_TRUE(Settle(100)) << SpinReport();
     std::string text = Editor()->GetText();
     screen::Type("q");
-    Settle(100);
+    EXPECT_TRUE(Settle(100)) << SpinReport();
     EXPECT_EQ(Editor()->GetText().size(), text.size() + 1) << after << ": typing did not reach the document";
     ++typed;
     watch.Reset();
@@ -1208,7 +1268,7 @@ TEST_F(ScreenTest, ClientScrollBarsSettleWhateverTheDocumentWindowsPlace) {
     POINT from = HitPoint(child, HTCAPTION);
     ASSERT_GE(from.x, 0) << edge;
     Drag(from, POINT{from.x + dx, from.y + dy}, 12);
-    Settle(200);
+    EXPECT_TRUE(Settle(200)) << SpinReport();
     ASSERT_TRUE(WaitUntil([&] { return GetCapture() == nullptr; }, 3000)) << edge << ": the drag never ended";
     settles("drag_" + edge);
   };
@@ -1255,8 +1315,8 @@ TEST_F(ScreenTest, ClientScrollBarsSettleWhateverTheDocumentWindowsPlace) {
 
   EXPECT_EQ(typed, 3 + 4 + 1 + 12);
   // The figures for a look at a slow machine: a client that went round would show here.
-  std::fprintf(stderr, "bars: at most %d changes of one bar in a step; at rest the program used %.0f ms of processor in %.0f ms\n",
-               mostChanges, restCpu, restWall);
+  std::fprintf(stderr, "bars: at most %d changes of one bar in a step; at rest the program used %.0f ms of processor; "
+               "the frame answered %d questions\n", mostChanges, restCpu, answers.Answered());
   for (int i = 0; i < TabCount(); ++i) frmEditWin->EditorOfTab(i)->MarkUnchanged();
 }
 

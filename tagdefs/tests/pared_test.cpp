@@ -282,7 +282,7 @@ TEST(FilterEditor, OpensWithBothColumnsAndTheirHeadersInView) {
   f->SetFilter("Gif Files (*.gif)|*.gif|JPeg Files (*.jpg)|*.jpg");
   bool checked = false;
   Application->OnModalForm = [&](TForm*) {
-    screen::Settle();
+    EXPECT_TRUE(screen::Settle()) << screen::SpinReport();
     TStringGrid* g = f->StringGrid1;
     EXPECT_EQ(g->LeftCol(), 0);
     RECT client;

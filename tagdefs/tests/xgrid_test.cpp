@@ -470,14 +470,14 @@ TEST_F(XGridFixture, CtrlASelectsTheCellSoTypingReplacesIt) {
   ShowAndFocus();
   SetForegroundWindow(form->Handle());
   grid->SetFocus();
-  screen::Settle();
+  EXPECT_TRUE(screen::Settle()) << screen::SpinReport();
   HWND e = Ed()->Handle();
   ASSERT_EQ(screen::FocusedWindow(), e);
   screen::Key(VK_END);  // the caret after "64", nothing selected
-  screen::Settle();
+  EXPECT_TRUE(screen::Settle()) << screen::SpinReport();
   screen::Key('A', TShiftState{ssCtrl});
   screen::Type("100");
-  screen::Settle();
+  EXPECT_TRUE(screen::Settle()) << screen::SpinReport();
   char text[32] = "";
   GetWindowTextA(e, text, sizeof text);
   EXPECT_STREQ(text, "100");
@@ -488,7 +488,7 @@ TEST_F(XGridFixture, CtrlASelectsTheCellSoTypingReplacesIt) {
   EXPECT_TRUE(screen::ShowsText(shot, 0, shot.height, background, "100", font))
       << screen::TextMismatch(shot, 0, shot.height, background, "100", font);
   screen::Key(VK_DOWN);  // on to the next row: the value is taken
-  screen::Settle();
+  EXPECT_TRUE(screen::Settle()) << screen::SpinReport();
   EXPECT_EQ(width->Value(), "100");
   EXPECT_EQ(grid->Row(), 1);
 }

@@ -303,7 +303,7 @@ TEST_F(Setup, TheWindowStaysAboveTheBarsFormAfterButtonDrags) {
     // the button lands two grid steps on, in its row.
     POINT from = form->Bar->ClientToScreen(POINT{open->Left() + 8, open->Top() + 8});
     screen::Drag(from, POINT{from.x + 48 + 24 - 8, from.y + 23 - 8});
-    screen::Settle(300);
+    EXPECT_TRUE(screen::Settle(300)) << screen::SpinReport();
     EXPECT_TRUE(open->Visible());
     EXPECT_TRUE(onTop()) << "after drag " << round + 1 << " the window is behind the form";
   }
@@ -339,10 +339,10 @@ TEST_F(Setup, TheWindowStaysAboveItsFormByOwnershipNotAboveOtherPrograms) {
     HWND front = GetForegroundWindow();
     return front && GetWindowThreadProcessId(front, nullptr) != GetCurrentThreadId();
   }, 3000));
-  screen::Settle(300);
+  EXPECT_TRUE(screen::Settle(300)) << screen::SpinReport();
   EXPECT_FALSE(GetWindowLongA(w->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   SetForegroundWindow(form->Handle());
-  screen::Settle(300);
+  EXPECT_TRUE(screen::Settle(300)) << screen::SpinReport();
   EXPECT_EQ(GetAncestor(screen::WindowAt(screen::Centre(screen::WindowScreenRect(w->Handle()))), GA_ROOT), w->Handle());
   SetEvent(stop);
   WaitForSingleObject(other, 5000);

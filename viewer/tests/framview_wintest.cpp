@@ -508,7 +508,7 @@ TEST_F(FramesTest, ThousandsOfFramesShowTheirShareAndANote) {
   EXPECT_EQ(note->Viewer, nullptr);
   // The last row shows, where the rest would be, how many are left out.
   RedrawWindow(fv->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  screen::Settle(300);
+  EXPECT_TRUE(screen::Settle(300)) << screen::SpinReport();
   RECT r = screen::ClientScreenRect(note->Handle());
   InflateRect(&r, -3, -3);
   screen::TShot shot = screen::Capture(r);

@@ -696,7 +696,7 @@ TEST_F(ViewerTest, WordsStandApartAtSmallSizes) {
     v->SetDefFontSize(size);
     v->LoadFromString("<P>" + text);
     Paint();
-    screen::Settle(100);
+    EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
     screen::TShot shot = screen::Capture(screen::ClientScreenRect(Panel()));
     screen::SaveShot(shot, "small_words_" + std::to_string(size));
     COLORREF bg = shot.At(1, 1);

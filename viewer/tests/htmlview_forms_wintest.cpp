@@ -94,7 +94,7 @@ double InkDifference(const screen::TShot& a, const screen::TShot& b, COLORREF bg
 void Paint(THTMLViewer* v) {
   v->PaintPanel()->Invalidate();
   UpdateWindow(v->PaintPanel()->Handle());
-  screen::Settle(100);
+  EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
 }
 
 struct FormsTest : ::testing::Test {
@@ -124,11 +124,11 @@ struct FormsTest : ::testing::Test {
     });
     form->Show();
     screen::WaitUntil([&] { return GetForegroundWindow() == form->Handle(); });
-    screen::Settle(200);
+    EXPECT_TRUE(screen::Settle(200)) << screen::SpinReport();
   }
   void TearDown() override {
     form->Free();
-    screen::Settle(100);
+    EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
   }
   HWND Panel() { return v->PaintPanel()->Handle(); }
   void Paint() { ::Paint(v); }

@@ -142,7 +142,7 @@ TEST_F(FramesWizard, AnEnterReleasedThatWasPressedElsewhereLeavesTheWizardOpen) 
     up.ki.wScan = static_cast<WORD>(MapVirtualKeyA(VK_RETURN, 0));
     up.ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(1, &up, sizeof up);
-    screen::Settle(0);
+    EXPECT_TRUE(screen::Settle(0)) << screen::SpinReport();
     PostMessageA(focus->Handle(), WM_KEYUP, VK_RETURN, 0xC01C0001);
     PostMessageA(f->Handle(), WM_KEYUP, VK_RETURN, 0xC01C0001);
     Pump();

@@ -89,7 +89,7 @@ struct WizardFixture : ::testing::Test {
       in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
     SendInput(4, in, sizeof(INPUT));
-    screen::Settle(0);
+    EXPECT_TRUE(screen::Settle(0)) << screen::SpinReport();
   }
   static void Type(HWND h, const std::string& text) {
     for (char ch : text) SendMessageA(h, WM_CHAR, static_cast<unsigned char>(ch), 1);

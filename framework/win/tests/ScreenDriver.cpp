@@ -228,41 +228,101 @@ bool Idle() {
 
 const std::string& SpinReport() { return spinReport; }
 
-// At least ms; then on until the program rests. A program whose own timers are due within
-// a moment has not rested yet, so no message must have come for a little while by the
-// program's clock; a timer that goes on ticking with nothing else happening (a tab control
-// tracking the pointer over it) is a program at rest. A program that never rests sends the
-// same messages to the same window again and again: that count, not the time it took, is
-// the verdict.
+namespace {
+
+// Questions a window is sent, which change nothing: a control tracking the pointer asks
+// which window lies under it at each tick of its timer.
+bool Question(UINT message) {
+  switch (message) {
+    case WM_NULL:  // whether the window answers at all
+    case WM_NCHITTEST:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETFONT:
+    case WM_GETDLGCODE:
+    case WM_GETMINMAXINFO:
+    case WM_GETOBJECT:
+    case WM_GETICON: return true;
+    default: return false;
+  }
+}
+
+// Messages but questions sent to this thread's windows, from its own code or from other
+// threads: work that never passes through the queue.
+unsigned sentMessages = 0;
+CWPSTRUCT lastSent{};
+LRESULT CALLBACK CountSent(int code, WPARAM w, LPARAM l) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(l);
+  if (code == HC_ACTION && !Question(sent->message)) {
+    ++sentMessages;
+    lastSent = *sent;
+  }
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+constexpr UINT kSysTimer = 0x0118;  // WM_SYSTIMER: the caret's blink, the pointer's tracking
+
+}  // namespace
+
+// At least ms; then on until the program rests. Work is every message but a timer's tick,
+// and a tick after which the program painted, posted or sent something: a timer that only
+// ticks (a caret blinking, a control tracking the pointer) leaves a program at rest, one
+// that does something at each tick does not. A program whose own timers are due within a
+// moment has not rested yet, so no message must have come for a little while, or no work
+// for a longer one. A program that never rests does the same work for the same window again
+// and again: that count, not the time it took, is the verdict.
 bool Settle(int ms, std::source_location at) {
   vx::testing::TAwaiting note(Where("the program to rest", at));
-  constexpr int kSpin = 2000;
-  const DWORD start = GetTickCount(), guard = Guard(ms + 5000);
+  constexpr int kSpin = 2000, kTimerSpin = 200;
+  const DWORD start = GetTickCount(), guard = Guard(std::max(ms, 0) + 5000);
   DWORD lastMessage = start, lastWork = start;
-  std::map<std::pair<HWND, UINT>, int> seen;
+  std::map<std::pair<HWND, UINT_PTR>, int> seen, ticks;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountSent, nullptr, GetCurrentThreadId());
+  auto unhook = OnScopeExit([hook] { UnhookWindowsHookEx(hook); });
+  unsigned sent = sentMessages;
+  auto spun = [&](const MSG& msg, const char* cls, bool timer, int times) {
+    char text[200];
+    char to[64] = "";
+    if (lastSent.hwnd) GetClassNameA(lastSent.hwnd, to, sizeof to);
+    if (timer)
+      std::snprintf(text, sizeof text,
+                    "timer %u of a window of class '%s' did work %d times (the last message it sent: 0x%04X to '%s')",
+                    static_cast<unsigned>(msg.wParam), cls, times, lastSent.message, to);
+    else
+      std::snprintf(text, sizeof text, "message 0x%04X to a window of class '%s' came %d times", msg.message, cls,
+                    times);
+    spinReport = std::string(text) + " and the program never rested";
+    return false;
+  };
   for (;;) {
     MSG msg;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       // A thread timer is the test's own ticker (the program's timers belong to windows).
+      const bool timer = msg.message == WM_TIMER || msg.message == kSysTimer;
       const bool tests = msg.message == WM_TIMER && !msg.hwnd;
-      if (!tests) lastMessage = GetTickCount();
-      if (msg.message != WM_TIMER && msg.message != 0x0118 /* WM_SYSTIMER: the caret */) lastWork = lastMessage;
-      const bool spun = !tests && ++seen[{msg.hwnd, msg.message}] >= kSpin;
       char cls[64] = "";
-      if (spun && msg.hwnd) GetClassNameA(msg.hwnd, cls, sizeof cls);
+      if (msg.hwnd) GetClassNameA(msg.hwnd, cls, sizeof cls);
+      if (!tests) lastMessage = GetTickCount();
+      const bool repeated = !timer && ++seen[{msg.hwnd, msg.message}] >= kSpin;
+      sent = sentMessages;
       Application->ProcessMessage(msg);
-      if (spun) {
-        char text[160];
-        std::snprintf(text, sizeof text, "message 0x%04X to a window of class '%s' came %d times", msg.message, cls,
-                      kSpin);
-        spinReport = std::string(text) + " and the program never rested";
-        return false;
-      }
+      bool work = !timer || sentMessages != sent;
+      // What a tick asked for waits in the queue: nothing else was there when it came,
+      // as a timer's tick is the last a queue gives.
+      if (timer && !tests && HIWORD(GetQueueStatus(QS_PAINT | QS_POSTMESSAGE))) work = true;
+      if (tests) work = false;
+      sent = sentMessages;
+      if (work) lastWork = GetTickCount();
+      if (repeated) return spun(msg, cls, false, kSpin);
+      if (timer && work && ++ticks[{msg.hwnd, msg.wParam}] >= kTimerSpin) return spun(msg, cls, true, kTimerSpin);
       continue;
     }
+    // A message sent from another thread or program was handled while waiting.
+    if (sentMessages != sent) lastWork = lastMessage = GetTickCount();
+    sent = sentMessages;
     const DWORD now = GetTickCount();
-    const bool quiet = ms <= 0 || now - lastMessage >= 120 || now - lastWork >= 1000;
-    if (now - start >= static_cast<DWORD>(std::max(ms, 0)) && quiet && Idle()) return true;
+    const bool quiet = now - lastMessage >= 120 || now - lastWork >= 1000;
+    if (now - start >= static_cast<DWORD>(std::max(ms, 0)) && quiet && Idle() && sentMessages == sent) return true;
     if (Expired(start, guard)) {
       spinReport = "no rest within the guard of " + std::to_string(guard / 1000) + " s";
       std::fprintf(stderr, "vornix-test: %s: %s\n", Where("the program never rested", at).c_str(), spinReport.c_str());
@@ -347,7 +407,7 @@ bool TInputScript::Run(int ms, std::source_location at) {
   if (timedOut_) {
     failed_ += " (the guard of " + std::to_string(Guard(ms) / 1000) + " s was reached)";
     CloseModalWindows();
-    Settle(200);
+    (void)Settle(200);  // what the script left open closes; the script's failure is the verdict
   }
   KillTimer(nullptr, timer);
   runningScript = outer;
@@ -365,17 +425,20 @@ void AddMenuClick(TInputScript& s, HWND owner, TMenuItem* item) {
   if (inBar) {
     TMenuItem* top = path.front();
     // Clicked until its drop-down shows: a click that arrives while the program is busy
-    // may be taken before the bar is ready for it.
-    auto last = std::make_shared<DWORD>(0);
+    // may be taken before the bar is ready for it. Another click goes only once the program
+    // has handled the last one and rests with no menu open, as a second click on an open
+    // menu would close it.
+    auto clicked = std::make_shared<bool>(false);
     s.Then(
-        [owner, top, last] {
+        [owner, top, clicked] {
           if (!MenuWindows().empty()) return true;
-          if (*last && GetTickCount() - *last < 1000) return false;
+          if (*clicked && !Idle()) return false;
+          if (*clicked && !MenuWindows().empty()) return true;
           HMENU bar = GetMenu(owner);
           int pos = MenuEntryPosition(bar, top->Command());
           RECT r{};
           if (pos >= 0 && GetMenuItemRect(owner, bar, pos, &r)) Click(Centre(r));
-          *last = GetTickCount();
+          *clicked = true;
           return false;
         },
         "open the menu from the bar");

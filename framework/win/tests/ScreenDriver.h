@@ -48,11 +48,12 @@ constexpr int kPatience = 10;
 // machine) was reached first.
 bool WaitUntil(const std::function<bool()>& done, int ms = 5000,
                std::source_location at = std::source_location::current());
-// Runs the program's messages for at least ms, then on until it rests (Idle) and no message
-// came for a moment, in which its own short timers have run; with ms 0 only until it rests.
-// False when it never rests: the same message to the same window keeps coming back
-// (SpinReport says which), or the guard was reached.
-bool Settle(int ms = 250, std::source_location at = std::source_location::current());
+// Runs the program's messages for at least ms, then on until it rests: no work (a message,
+// or a timer's tick that paints, posts or sends) for a moment, in which its own short timers
+// have run. False when it never rests: the same work for the same window keeps coming back
+// (SpinReport says which), or the guard was reached. A caller that goes on whatever the
+// answer casts it to void.
+[[nodiscard]] bool Settle(int ms = 250, std::source_location at = std::source_location::current());
 // Runs the program's messages for ms, as a person watching would: no verdict.
 void RunFor(int ms);
 // What the last Settle that returned false saw.

@@ -147,7 +147,7 @@ TEST(MenuDraw, TheOpenMenuShowsATickBesideACheckedItem) {
   form->Show();
   HWND owner = form->Handle();
   SetForegroundWindow(owner);
-  Settle(200);
+  EXPECT_TRUE(Settle(200)) << SpinReport();
   TShot checked, unchecked, radio;
   auto itemShot = [&](TMenuItem* item) {
     RECT r{};
@@ -273,7 +273,7 @@ TEST(Menus, TheWindowListStaysAfterItemsAddedToTheWindowMenu) {
   child->SetFormStyle(fsMDIChild);
   child->SetCaption("doc.htm");
   child->Show();
-  Settle(100);
+  EXPECT_TRUE(Settle(100)) << SpinReport();
   HMENU sub = window->Handle();
   int before = GetMenuItemCount(sub);
   ASSERT_GT(before, 1);  // the platform's list of child windows follows our items

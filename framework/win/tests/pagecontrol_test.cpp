@@ -103,9 +103,9 @@ TEST(TabControl, TabsThatDoNotFitGetScrollArrowsThatBringThemBack) {
     tabs->Tabs()->AddObject(("Untitled-" + std::to_string(i) + ".htm").c_str(), page);
     tabs->SetTabIndex(i);
     page->BringToFront();
-    screen::Settle(50);
+    EXPECT_TRUE(screen::Settle(50)) << screen::SpinReport();
   }
-  screen::Settle(300);
+  EXPECT_TRUE(screen::Settle(300)) << screen::SpinReport();
   SaveScreen("tabs_ten_documents");
   HWND arrows = FindWindowExA(tabs->Handle(), nullptr, UPDOWN_CLASSA, nullptr);
   ASSERT_NE(arrows, nullptr);
@@ -125,10 +125,10 @@ TEST(TabControl, TabsThatDoNotFitGetScrollArrowsThatBringThemBack) {
   POINT left{r.left + (r.right - r.left) / 4, (r.top + r.bottom) / 2};
   for (int i = 0; i < 12 && leftmost() > 0; ++i) {
     screen::Click(left);
-    screen::Settle(100);
+    EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
   }
   EXPECT_EQ(leftmost(), 0);
-  screen::Settle(200);
+  EXPECT_TRUE(screen::Settle(200)) << screen::SpinReport();
   EXPECT_GE(SameShare(screen::Capture(r), screen::Painted(arrows, WM_PAINT)), 90);
   SaveScreen("tabs_scrolled_back");
 }
@@ -157,7 +157,7 @@ TEST(StatusBar, PanelTextsShowWholeAndResizingLeavesNoGripMarks) {
   form->Show();
   bar->Panels()->Items(0)->SetText("1234:56");
   bar->Panels()->Items(1)->SetText("Overwrite");
-  screen::Settle(200);
+  EXPECT_TRUE(screen::Settle(200)) << screen::SpinReport();
   SaveScreen("statusbar_texts");
   // Each text fits its panel: the panel is at least as wide as the text and shows it.
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(bar->Handle(), WM_GETFONT, 0, 0));
@@ -183,7 +183,7 @@ TEST(StatusBar, PanelTextsShowWholeAndResizingLeavesNoGripMarks) {
   // Wider: where the size grip stood, the last panel shows as the bar paints it now.
   RECT before = screen::WindowScreenRect(bar->Handle());
   form->SetBounds(40, 40, 520, 200);
-  screen::Settle(300);
+  EXPECT_TRUE(screen::Settle(300)) << screen::SpinReport();
   SaveScreen("statusbar_widened");
   RECT after = screen::WindowScreenRect(bar->Handle());
   ASSERT_GT(after.right, before.right);

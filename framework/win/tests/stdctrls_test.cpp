@@ -310,7 +310,7 @@ TEST_F(StdFixture, ShowcaseFormPaints) {
   group->SetCaption("Group");
   form->Show();
   form->Update();
-  screen::Settle(200);
+  EXPECT_TRUE(screen::Settle(200)) << screen::SpinReport();
   // The label paints its text at its place on the form.
   HDC dc = GetDC(form->Handle());
   int ink = 0;
@@ -394,7 +394,7 @@ TEST_F(StdFixture, MemoTakesEnterAsALineBreakBeforeTheDefaultButton) {
     }
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
   screen::WaitUntil([&] { return memo->Text().size() >= 4; }, 500);
-  screen::Settle(0);
+  EXPECT_TRUE(screen::Settle(0)) << screen::SpinReport();
   EXPECT_EQ(memo->Text(), "a\r\nb");
   EXPECT_EQ(clicks, 0);
 }
