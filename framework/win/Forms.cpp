@@ -53,17 +53,25 @@ TForm* GetParentForm(TControl* c) {
 
 // ---- TForm -------------------------------------------------------------------------
 
+// The thread's watch over the moves of the focus, there while the thread has forms.
+static thread_local HHOOK focusMoves = nullptr;
+static thread_local int threadForms = 0;
+
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
   SetVisibleFlag(false);
   controlStyle_ = controlStyle_ + TControlStyle{csAcceptsControls};
   SetParentFont(false);
   StoreBounds(0, 0, 320, 240);
   Screen->forms_.push_back(this);
-  static thread_local HHOOK focusMoves = SetWindowsHookExA(WH_CBT, FocusMoved, nullptr, GetCurrentThreadId());
-  (void)focusMoves;
+  if (threadForms++ == 0) focusMoves = SetWindowsHookExA(WH_CBT, FocusMoved, nullptr, GetCurrentThreadId());
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+  if (--threadForms == 0 && focusMoves) {
+    UnhookWindowsHookEx(focusMoves);
+    focusMoves = nullptr;
+  }
+}
 
 void TForm::BeforeDestruction() {
   if (Destroying()) return;

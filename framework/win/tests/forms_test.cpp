@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -275,18 +276,28 @@ TEST(Mdi, AMaximisedChildFitsTheClientArea) {
   frame->Free();
 }
 
-// Another program: a window of another thread that covers the screen's corner and comes to
-// the front, until told to stop.
-DWORD WINAPI AnotherProgram(void* stop) {
-  HWND h = CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
-                           nullptr, nullptr, nullptr);
-  SetForegroundWindow(h);
-  MSG m;
-  while (MsgWaitForMultipleObjects(1, &stop, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  DestroyWindow(h);
-  return 0;
-}
+// Another program on the same desktop (Wine's notepad), ended with the test.
+struct TAnotherProgram {
+  PROCESS_INFORMATION pi{};
+  HWND window = nullptr;
+  TAnotherProgram() {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    char line[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+    screen::WaitUntil([&] {
+      window = FindWindowA("Notepad", nullptr);
+      return window && IsWindowVisible(window);
+    });
+  }
+  ~TAnotherProgram() {
+    if (!pi.hProcess) return;
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+};
 
 // Whether w lies above below in the window list.
 bool Above(HWND w, HWND below) {
@@ -295,54 +306,79 @@ bool Above(HWND w, HWND below) {
   return false;
 }
 
-// A form that lies over a window it owns puts that window back just above itself, whatever
-// lies above them both: with another program in front, the owned window stays behind that
-// program's window, on the screen too; with the form in front again, the owned window shows.
+// The nearest shown window above w in the window list.
+HWND VisibleJustAbove(HWND w) {
+  for (HWND h = GetWindow(w, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+    if (IsWindowVisible(h)) return h;
+  return nullptr;
+}
+
+// Runs the program's messages but its timers until done() holds, so that what a form's
+// timers would do waits (the guard is only against a hang).
+bool WaitHoldingTimers(const std::function<bool()>& done) {
+  const DWORD start = GetTickCount();
+  MSG m;
+  while (!done()) {
+    if (GetTickCount() - start >= 3000u * screen::kPatience) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT & ~QS_TIMER);
+    while (PeekMessageA(&m, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+           PeekMessageA(&m, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE))
+      Application->ProcessMessage(m);
+  }
+  return true;
+}
+
+// The focus goes into a window a form owns, then to another program, then back into the
+// form, which Wine lifts over its owned window; the other program comes to the front again
+// before the form looks at its owned windows. The owned window goes back just above the
+// form, under the other program's window; with the form in front again, it shows.
 TEST(Owned, WindowsGoBackJustAboveTheirOwnerNeverAboveAnotherProgram) {
-  auto* owned = CreateForm<TForm>(Application);
-  owned->SetBounds(250, 200, 200, 150);
-  owned->SetColor(clRed);
-  owned->Show();
-  auto* apart = CreateForm<TForm>(Application);
-  apart->SetBounds(600, 450, 200, 150);
-  apart->Show();
+  // The thread's last form goes, and the watch over the focus with it, before these come.
+  CreateForm<TForm>(Application)->Free();
   auto* form = CreateForm<TForm>(Application);
   form->SetBounds(100, 100, 500, 400);
   form->Show();
-  screen::Settle(200);
-  POINT centre = screen::Centre(screen::ClientScreenRect(owned->Handle()));
-  auto ownedShows = [&] {
-    return GetAncestor(screen::WindowAt(centre), GA_ROOT) == owned->Handle() &&
-           screen::Capture(RECT{centre.x, centre.y, centre.x + 1, centre.y + 1}).At(0, 0) == RGB(255, 0, 0);
-  };
-
-  HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE thread = CreateThread(nullptr, 0, AnotherProgram, stop, 0, nullptr);
-  HWND other = nullptr;
-  ASSERT_TRUE(screen::WaitUntil(
-      [&] {
-        other = GetForegroundWindow();
-        return other && GetWindowThreadProcessId(other, nullptr) != GetCurrentThreadId() && !ownedShows();
-      },
-      3000));
-  // The form takes the window under it as its own, then goes down a step, still over it.
+  auto* owned = CreateForm<TForm>(Application);
+  owned->SetBounds(250, 200, 200, 150);
+  owned->SetColor(clRed);
   SetWindowLongPtrA(owned->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(form->Handle()));
-  ASSERT_TRUE(Above(form->Handle(), owned->Handle()));
-  SetWindowPos(form->Handle(), apart->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  EXPECT_TRUE(Above(other, owned->Handle())) << "the owned window came above the other program";
-  EXPECT_TRUE(Above(owned->Handle(), form->Handle()));
-  screen::Settle(200);
-  SaveScreen("owned_behind_another_program");
-  EXPECT_FALSE(ownedShows()) << "the owned window shows over the other program";
+  owned->Show();
+  TAnotherProgram another;
+  HWND other = another.window;
+  ASSERT_TRUE(other);
+  SetWindowPos(other, nullptr, 300, 150, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(screen::Settle(200));
+  const POINT formOnly{150, 300}, ownedOnly{270, 300}, otherOnly{700, 300};
+  const POINT covered = screen::Centre(screen::ClientScreenRect(owned->Handle()));
+  auto rootAt = [](POINT p) { return GetAncestor(screen::WindowAt(p), GA_ROOT); };
+  auto redAt = [](POINT p) { return screen::Capture(RECT{p.x, p.y, p.x + 1, p.y + 1}).At(0, 0) == RGB(255, 0, 0); };
 
-  SetForegroundWindow(form->Handle());
-  EXPECT_TRUE(screen::WaitUntil(ownedShows, 3000)) << "the owned window stayed behind its form";
-  SetEvent(stop);
-  WaitForSingleObject(thread, 5000);
-  CloseHandle(thread);
-  CloseHandle(stop);
+  screen::Click(ownedOnly);
+  ASSERT_TRUE(screen::WaitUntil([&] { return GetForegroundWindow() == owned->Handle(); }));
+  ASSERT_TRUE(screen::Settle(0));
+  screen::Click(otherOnly);
+  ASSERT_TRUE(screen::WaitUntil([&] { return GetForegroundWindow() == other && !redAt(covered); }));
+  ASSERT_TRUE(screen::Settle(0));
+  screen::Click(formOnly);
+  ASSERT_TRUE(WaitHoldingTimers([&] {
+    return GetForegroundWindow() == form->Handle() && Above(form->Handle(), owned->Handle());
+  })) << "Wine did not lift the form over its owned window";
+  SetForegroundWindow(other);
+  ASSERT_TRUE(WaitHoldingTimers([&] { return Above(other, form->Handle()); }));
+
+  EXPECT_TRUE(screen::WaitUntil([&] { return VisibleJustAbove(form->Handle()) == owned->Handle(); }, 2000))
+      << "the owned window did not come back just above its form";
+  ASSERT_TRUE(screen::Settle(100));
+  SaveScreen("owned_behind_another_program");
+  EXPECT_TRUE(Above(other, owned->Handle())) << "the owned window came above the other program";
+  EXPECT_EQ(rootAt(covered), other);
+  EXPECT_FALSE(redAt(covered)) << "the owned window shows over the other program";
+  EXPECT_EQ(rootAt(ownedOnly), owned->Handle());
+
+  screen::Click(formOnly);
+  EXPECT_TRUE(screen::WaitUntil([&] { return rootAt(covered) == owned->Handle() && redAt(covered); }, 2000))
+      << "the owned window stayed behind its form";
   owned->Free();
-  apart->Free();
   form->Free();
 }
 
