@@ -164,7 +164,7 @@ TEST(Mdi, ScrollBarsReachAChildDraggedPastTheClientsEdge) {
   HWND client = frame->ClientHandle();
   auto* doc = CreateForm<TChild>(Application, "Doc", false);
   doc->SetBounds(20, 20, 220, 160);
-  screen::Settle(200);
+  EXPECT_TRUE(screen::Settle(200)) << screen::SpinReport();
   EXPECT_FALSE(ScrollBarShown(client, SB_VERT));
   EXPECT_FALSE(ScrollBarShown(client, SB_HORZ));
 
@@ -179,7 +179,7 @@ TEST(Mdi, ScrollBarsReachAChildDraggedPastTheClientsEdge) {
   // The bar brings it back into view.
   SendMessageA(client, WM_VSCROLL, SB_BOTTOM, 0);
   SendMessageA(client, WM_VSCROLL, SB_ENDSCROLL, 0);
-  screen::Settle(100);
+  EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
   EXPECT_LE(screen::WindowScreenRect(doc->Handle()).bottom, screen::ClientScreenRect(client).bottom);
 
   // A child moved wholly inside needs no bar.
@@ -203,7 +203,7 @@ TEST(Mdi, WithBothBarsEachPageIsWhatTheClientShows) {
   frame->Show();
   HWND client = frame->ClientHandle();
   auto* doc = CreateForm<TChild>(Application, "Doc", false);
-  screen::Settle(200);
+  EXPECT_TRUE(screen::Settle(200)) << screen::SpinReport();
   RECT full;
   GetClientRect(client, &full);
   ASSERT_FALSE(GetWindowLongA(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
@@ -217,7 +217,7 @@ TEST(Mdi, WithBothBarsEachPageIsWhatTheClientShows) {
     ASSERT_TRUE(
         screen::WaitUntil([&] { return ScrollBarShown(client, SB_HORZ) && ScrollBarShown(client, SB_VERT); }, 3000))
         << name;
-    screen::Settle(100);
+    EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
     RECT view;
     GetClientRect(client, &view);
     RECT child = screen::WindowScreenRect(doc->Handle());
@@ -242,7 +242,7 @@ TEST(Mdi, WithBothBarsEachPageIsWhatTheClientShows) {
     POINT to = bar == SB_HORZ ? POINT{r.right - 2, from.y} : POINT{from.x, r.bottom - 2};
     screen::Drag(from, to);
     ASSERT_TRUE(screen::WaitUntil([] { return GetCapture() == nullptr; }, 3000)) << name;
-    screen::Settle(100);
+    EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
     RECT shown = screen::ClientScreenRect(client), placed = screen::WindowScreenRect(doc->Handle());
     EXPECT_TRUE(ScrollBarShown(client, SB_HORZ) && ScrollBarShown(client, SB_VERT)) << name;
     if (bar == SB_HORZ)
@@ -261,7 +261,7 @@ TEST(Mdi, AMaximisedChildFitsTheClientArea) {
   frame->Show();
   auto* doc = CreateForm<TChild>(Application, "Doc", false);
   doc->SetWindowState(wsMaximized);
-  screen::Settle(200);
+  EXPECT_TRUE(screen::Settle(200)) << screen::SpinReport();
   HWND client = frame->ClientHandle();
   RECT area = screen::ClientScreenRect(client), inner = screen::ClientScreenRect(doc->Handle());
   SaveScreen("mdi_maximised_child");
@@ -392,7 +392,7 @@ TEST(Maximised, TheFormKeepsThePlatformsRectangleWhereItFitsTheScreen) {
   form->SetBounds(50, 50, 400, 300);
   form->Show();
   form->SetWindowState(wsMaximized);
-  screen::Settle(100);
+  EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
   ASSERT_TRUE(IsZoomed(form->Handle()));
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -414,7 +414,7 @@ TEST(Maximised, TheFormKeepsThePlatformsRectangleWhereItFitsTheScreen) {
   GetWindowPlacement(form->Handle(), &wp);
   wp.ptMaxPosition = POINT{frame.left, frame.top};
   SetWindowPlacement(form->Handle(), &wp);
-  screen::Settle(100);
+  EXPECT_TRUE(screen::Settle(100)) << screen::SpinReport();
   client = screen::ClientScreenRect(form->Handle());
   SaveScreen("maximised_form_placed");
   EXPECT_TRUE(screen::Inside(client, work))
