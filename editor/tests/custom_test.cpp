@@ -3,6 +3,9 @@
 // recording program stands in for the tool).
 #include "editor/tests/frame_fixture.h"
 
+#include <tlhelp32.h>
+
+#include "cmake/test_awaiting.h"
 #include "editor/CusListDlg.h"
 #include "editor/CusTool.h"
 #include "editor/CustTags.h"
@@ -14,6 +17,7 @@
 #include "editor/VX2_NTool.h"
 #include "framework/core/Streams.h"
 #include "toolkit/ToolEdit.h"
+#include "framework/win/tests/ScreenDriver.h"  // kPatience
 #include "framework/win/tests/ScreenShot.h"
 
 using namespace vx;
@@ -447,10 +451,28 @@ struct ToolTest : CustomTest {
     RemoveDirectoryA(tools.c_str());
     CustomTest::TearDown();
   }
-  // What the tool was started with (waits for it to write).
+  // Waits until the tools this program started have ended, so that what they wrote is
+  // whole; false when one still runs at the guard, ten times what a quiet machine needs.
+  bool ToolsEnded() {
+    vx::testing::TAwaiting note("the started tool to end");
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return false;
+    std::vector<HANDLE> running;
+    PROCESSENTRY32 p{};
+    p.dwSize = sizeof p;
+    for (BOOL more = Process32First(snap, &p); more; more = Process32Next(snap, &p))
+      if (p.th32ParentProcessID == GetCurrentProcessId() && lstrcmpiA(p.szExeFile, "rec tool.exe") == 0)
+        if (HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, p.th32ProcessID)) running.push_back(h);
+    CloseHandle(snap);
+    const DWORD n = static_cast<DWORD>(running.size());
+    const bool ended =
+        !n || WaitForMultipleObjects(n, running.data(), TRUE, screen::kPatience * 5000) < WAIT_OBJECT_0 + n;
+    for (HANDLE h : running) CloseHandle(h);
+    return ended;
+  }
+  // What the tool was started with.
   std::string Recorded() {
-    for (int i = 0; i < 200 && !FileExists(record); ++i) Sleep(50);
-    Sleep(100);
+    EXPECT_TRUE(ToolsEnded()) << "the tool never ended";
     std::string s = ReadFileBytes(record);
     DeleteFileA(record.c_str());
     return s;
@@ -520,7 +542,7 @@ TEST_F(ToolTest, SaveFirstSavesAnUntitledDocumentThroughSaveAs) {
   // Save As cancelled: nothing is started.
   dialog = [](TCommonDialog*) { return false; };
   Run("Check");
-  Sleep(300);
+  EXPECT_TRUE(ToolsEnded());  // a tool started would have written before it ended
   EXPECT_FALSE(FileExists(record));
   // Saved under a name: the tool gets that name, and the document is no longer modified.
   std::string name = dir + "saved.htm";

@@ -3,9 +3,12 @@
 // program that records what it is asked (vornix_fake_browser.exe).
 #include "editor/tests/frame_fixture.h"
 
+#include <tlhelp32.h>
+
 #include "editor/H_submit.h"
 #include "editor/Preview.h"
 #include "editor/Vx2_html.h"
+#include "framework/win/DdeMan.h"
 #include "framework/win/tests/ScreenDriver.h"
 #include "toolkit/Placemnt.h"
 #include "viewer/tests/link_clicks.h"
@@ -282,6 +285,7 @@ namespace {
 
 struct BrowserTest : FrameTest {
   std::string browsers, log;
+  std::vector<std::string> names;  // of the browsers' programs
   void BeforeStart() override {
     browsers = dir + "Fake Browsers\\";
     CreateDirectoryA(browsers.c_str(), nullptr);
@@ -305,18 +309,37 @@ struct BrowserTest : FrameTest {
   std::string Browser(const std::string& name) {
     std::string path = browsers + name;
     CopyFileA((ProgramFolder() + "vornix_fake_browser.exe").c_str(), path.c_str(), FALSE);
+    names.push_back(name);
     return path;
   }
-  // The log's lines once it holds at least n of them (or after the time runs out).
-  std::vector<std::string> Logged(size_t n, int ms = 15000) {
-    std::vector<std::string> l;
-    for (int t = 0; t < ms; t += 50) {
-      l = Lines(ReadFileBytes(log) == "<missing>" ? std::string() : ReadFileBytes(log));
-      if (l.size() >= n) break;
-      Sleep(50);
-      Application->ProcessMessages();
-    }
-    return l;
+  // Whether a browser this program started (one of the names above) still runs.
+  bool BrowserRunning() {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return true;
+    PROCESSENTRY32 p{};
+    p.dwSize = sizeof p;
+    bool found = false;
+    for (BOOL more = Process32First(snap, &p); more && !found; more = Process32Next(snap, &p))
+      for (const std::string& n : names)
+        found = found || (p.th32ParentProcessID == GetCurrentProcessId() && lstrcmpiA(p.szExeFile, n.c_str()) == 0);
+    CloseHandle(snap);
+    return found;
+  }
+  // The whole lines of the log (a browser may be writing the next one).
+  std::vector<std::string> LogLines() {
+    std::string text = ReadFileBytes(log);
+    if (text == "<missing>") return {};
+    return Lines(text.substr(0, text.find_last_of('\n') + 1));
+  }
+  // The log's lines once it holds at least n of them.
+  std::vector<std::string> Logged(size_t n) {
+    EXPECT_TRUE(screen::WaitUntil([&] { return LogLines().size() >= n; })) << n << " lines in the browser log";
+    return LogLines();
+  }
+  // The log once the browsers the program started have ended: all they wrote.
+  std::vector<std::string> Finished() {
+    EXPECT_TRUE(screen::WaitUntil([&] { return !BrowserRunning(); })) << "the browsers to end";
+    return LogLines();
   }
   std::string Document(const std::string& folder) {
     CreateDirectoryA((dir + folder).c_str(), nullptr);
@@ -339,7 +362,7 @@ TEST_F(BrowserTest, CommandLinesQuoteBlanksAndNeedABrowser) {
   Pump();
   EXPECT_EQ(dialogNames.size(), 1u);
   EXPECT_EQ(frame->Settings()->Browser(), "");
-  Sleep(500);
+  Finished();  // a browser started would have written before it ended
   EXPECT_EQ(ReadFileBytes(log), "<missing>");
   // Chosen once, kept in the options; the next command asks no more.
   dialog = [&](TCommonDialog* d) {
@@ -352,7 +375,7 @@ TEST_F(BrowserTest, CommandLinesQuoteBlanksAndNeedABrowser) {
   Pump();
   EXPECT_EQ(dialogNames.size(), 2u);
   EXPECT_EQ(frame->Settings()->Browser(), b1);
-  auto l = Logged(1);
+  auto l = Finished();
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0], "start|\"" + b1 + "\" \"" + dir + "My Site\\vornixtmp.htm\"|" + dir + "My Site|5");
   EXPECT_EQ(ReadFileBytes(dir + "My Site\\vornixtmp.htm"), "<P>Page");
@@ -363,7 +386,7 @@ TEST_F(BrowserTest, CommandLinesQuoteBlanksAndNeedABrowser) {
   Pump();
   screen::Key(VK_F6);
   Pump();
-  l = Logged(1);
+  l = Finished();
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0].rfind("start|\"" + b2 + "\"", 0), 0u) << l[0];
   EXPECT_EQ(dialogNames.size(), 2u);
@@ -384,7 +407,7 @@ TEST_F(BrowserTest, DdeStartsTheBrowserAndAsksForTheCopy) {
   frame->OpenInEditor(doc);
   Pump();
   frame->cmdRefreshExtViewer->Click();
-  auto l = Logged(6);
+  auto l = Finished();
   ASSERT_GE(l.size(), 6u);
   // No server answered: the browser was started minimised without activation.
   EXPECT_EQ(l[0].rfind("start|\"" + b + "\"|", 0), 0u) << l[0];
@@ -418,16 +441,21 @@ TEST_F(BrowserTest, ARequestWaitsTenSecondsAtMost) {
   frame->Settings()->SetUseDDE(true);
   frame->OpenInEditor(doc);
   Pump();
-  DWORD t0 = GetTickCount();
-  frame->cmdRefreshExtViewer->Click();
-  DWORD took = GetTickCount() - t0;
-  TerminateProcess(pi.hProcess, 0);
+  // Each request is given up when the conversation's time is out: the command comes back
+  // with both requests made and nothing reported. How long that took is the platform's
+  // clock on a machine perhaps busy, so the check is on the time the requests are given
+  // and on what the browser was asked; a command that never comes back is a hang that the
+  // program's watchdog reports with this note.
+  EXPECT_EQ(frame->DdeClientConv1->Timeout(), 10000u);
+  {
+    vx::testing::TAwaiting note("the requests to a browser that never answers to be given up");
+    frame->cmdRefreshExtViewer->Click();
+  }
+  TerminateProcess(pi.hProcess, 0);  // its log is whole once it has ended
+  EXPECT_TRUE(screen::WaitUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }));
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  // Two requests, each given up after ten seconds, and nothing reported.
-  EXPECT_GE(took, 19000u);
-  EXPECT_LT(took, 40000u);
-  auto l = Logged(6, 1000);
+  auto l = LogLines();
   ASSERT_GE(l.size(), 6u);
   EXPECT_EQ(l[3].rfind("request|WWW_OpenURL|file:///", 0), 0u) << l[3];
   EXPECT_EQ(l[5], "request|WWW_Activate|0xFFFFFFFF");

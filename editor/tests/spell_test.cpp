@@ -236,16 +236,21 @@ TEST_F(SpellFrameTest, SwitchingTabsMidCheckKeepsTheDialogInFront) {
   onAsk = [&](TAbsSpellDialog* d, const std::string&) {
     frmEditWin->TabControl->SetTabIndex(0);
     Editor()->ActivateEditor();
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 400;) {
-      MSG m;
-      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-      Sleep(5);
+    // The focus move raises the document's windows on the X side a moment later; the
+    // program has taken that in once it rests, and then puts the dialog back in front.
+    EXPECT_TRUE(screen::Settle(0)) << screen::SpinReport();
+    auto dialogOnTop = [&] {
+      RECT r;
+      GetWindowRect(d->Handle(), &r);
+      HWND at = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      return at && GetAncestor(at, GA_ROOT) == d->Handle();
+    };
+    inFront = screen::WaitUntil(dialogOnTop, 1000);
+    if (!inFront) {
+      Shot("spell_dialog_after_tab_switch");
+      d->SetResultCode(srClose);  // a covered dialog takes no click: the check ends, the test goes on
+      return;
     }
-    RECT r;
-    GetWindowRect(d->Handle(), &r);
-    HWND at = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    inFront = at && GetAncestor(at, GA_ROOT) == d->Handle();
-    if (!inFront) Shot("spell_dialog_after_tab_switch");
     PostClick(d->btnReplace);
   };
   ChooseCheckSpelling();

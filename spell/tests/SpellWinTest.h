@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "framework/win/tests/FileBytes.h"
 #include "spell/Dictionary.h"
 #include "spell/SpellDlg.h"
+#include "framework/win/tests/ScreenDriver.h"
 #include "framework/win/tests/ScreenShot.h"
 
 namespace vx::spellwin {
@@ -99,13 +101,14 @@ inline BOOL CALLBACK RedrawNow(HWND w, LPARAM) {
   return TRUE;
 }
 
-// The screen as NAME.bmp (with VORNIX_SHOTS set), everything drawn first so the picture
-// is what a person sees now.
+// The screen as NAME.bmp (with VORNIX_SHOTS set), everything drawn and on the screen first
+// (the program at rest, past a round trip through the X server) so the picture is what a
+// person sees now.
 inline void Shot(const char* leaf) {
   if (!std::getenv("VORNIX_SHOTS")) return;
   EnumThreadWindows(GetCurrentThreadId(), RedrawNow, 0);
   GdiFlush();
-  Sleep(300);
+  if (!screen::Settle(0)) std::fprintf(stderr, "vornix-test: the picture %s shows a program that never rested\n", leaf);
   SaveScreen(leaf);
 }
 

@@ -2,6 +2,7 @@
 // window, the hint rules, and the stored layout through the real registry.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "framework/win/Forms.h"
@@ -374,17 +375,31 @@ TEST_F(SpeedBarStore, RestoreGuards) {
   EXPECT_TRUE(moved);
 }
 
+// The registry, counting the button entries read. A restore that reads far past the cap is
+// stopped there, so that one without a cap fails at once instead of reading on for hours.
+class TCountingStore : public TRegIniFile {
+ public:
+  using TRegIniFile::TRegIniFile;
+  AnsiString ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& deflt) override {
+    if (ident.rfind("Button", 0) == 0 && ++buttonsRead > 10 * 1024)
+      throw std::runtime_error("the restore reads on past the cap");
+    return TRegIniFile::ReadString(section, ident, deflt);
+  }
+  int buttonsRead = 0;
+};
+
 TEST_F(SpeedBarStore, DamagedCountDoesNotHang) {
   TComponentPtr<TSbForm> fHolder = MakeComponent<TSbForm>();
   TSbForm& f = *fHolder;
-  TRegIniFile store(kKey);
+  TCountingStore store(kKey);
   Write("Count", "2000000000");
   Write("Button1", "siSave,3,3");
   Write("Button1024", "siNew,27,3");
   Write("Button1025", "siOpen,51,3");
-  DWORD start = GetTickCount();
-  f.Bar->RestoreLayout(&store, kSection);
-  EXPECT_LT(GetTickCount() - start, 60000u);
+  // A hang is told by the entries the restore reads, not by the time it takes on this
+  // machine: no more than the cap, whatever the count says.
+  EXPECT_NO_THROW(f.Bar->RestoreLayout(&store, kSection));
+  EXPECT_LE(store.buttonsRead, 1024);
   EXPECT_TRUE(f.Item("siSave")->Visible());
   EXPECT_TRUE(f.Item("siNew")->Visible());
   EXPECT_FALSE(f.Item("siOpen")->Visible());  // past the cap

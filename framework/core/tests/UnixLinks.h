@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "cmake/test_awaiting.h"
 
 namespace vx {
 
@@ -26,9 +30,12 @@ inline std::string UnixName(const std::string& name) {
 
 // Runs a Linux shell command line (through Wine, which starts Linux programs as well) and
 // waits for it: its process handle cannot be waited on, so it writes its exit status into
-// a file, and what it printed into another. False when it could not be run here (not
-// under Wine), failed, or did not finish within seconds.
+// a file, and what it printed into another; the wait ends when the status line is whole.
+// False when it could not be run here (not under Wine) or failed. A command that does not
+// finish within the guard (a minute, where a quiet machine needs a fraction of a second)
+// fails the test as a hang, so that a busy machine is never taken for one without links.
 inline bool RunUnix(const std::string& command, std::string* printed = nullptr) {
+  constexpr DWORD kGuardMs = 60000;
   char dir[MAX_PATH], status[MAX_PATH];
   if (!GetTempPathA(MAX_PATH, dir) || !GetTempFileNameA(dir, "vxu", 0, status)) return false;
   const std::string out = std::string(status) + ".out";
@@ -43,8 +50,11 @@ inline bool RunUnix(const std::string& command, std::string* printed = nullptr) 
     return false;
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
+  vx::testing::TAwaiting note("the Linux command " + command + " to finish");
   std::string code;
-  for (int i = 0; i < 400 && code.empty(); ++i, Sleep(25)) {
+  // The status is looked at every few milliseconds until it is there; the guard alone
+  // ends the wait otherwise.
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < kGuardMs; Sleep(25)) {
     HANDLE f = CreateFileA(status, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) continue;
@@ -52,7 +62,9 @@ inline bool RunUnix(const std::string& command, std::string* printed = nullptr) 
     DWORD got = 0;
     if (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0 && buf[got - 1] == '\n') code.assign(buf, got - 1);
     CloseHandle(f);
+    if (!code.empty()) break;
   }
+  if (code.empty()) ADD_FAILURE() << "the Linux command " << command << " did not finish within the guard";
   if (printed) {
     printed->clear();
     HANDLE f = CreateFileA(out.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
