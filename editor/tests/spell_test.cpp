@@ -322,7 +322,7 @@ struct SpellScreenTest : FrameTest, ::testing::WithParamInterface<TFrameState> {
     frmEditWin->TabControl->SetTabIndex(0);
     Doc(0)->ActivateEditor();
     ASSERT_TRUE(screen::WaitUntil([&] { return GetForegroundWindow() == frame->Handle() && OnScreen() == Doc(0); }));
-    screen::Settle(300);
+    EXPECT_TRUE(screen::Settle(300)) << screen::SpinReport();
   }
   void TearDown() override {
     rescue.reset();
@@ -339,7 +339,7 @@ struct SpellScreenTest : FrameTest, ::testing::WithParamInterface<TFrameState> {
       frame->SetWindowState(wsMaximized);
     else
       frame->SetBoundsRect(RECT{0, 0, 1000, 780});
-    screen::Settle();
+    EXPECT_TRUE(screen::Settle()) << screen::SpinReport();
     RECT place = {0, 0, 560, 380};
     if (GetParam() == TFrameState::PartlyOutside) {
       RECT c;
@@ -347,7 +347,7 @@ struct SpellScreenTest : FrameTest, ::testing::WithParamInterface<TFrameState> {
       place = {c.right - 260, c.bottom - 160, c.right + 300, c.bottom + 220};
     }
     frmEditWin->SetBounds(place.left, place.top, place.right - place.left, place.bottom - place.top);
-    screen::Settle();
+    EXPECT_TRUE(screen::Settle()) << screen::SpinReport();
   }
 
   TxEdit* Doc(int i) { return frmEditWin->EditorOfTab(i); }
