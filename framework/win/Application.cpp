@@ -11,6 +11,7 @@
 #include "framework/win/GdiScoped.h"
 #include "framework/win/MenuDraw.h"
 #include "framework/win/Menus.h"
+#include "framework/win/StdCtrls.h"
 
 namespace vx {
 
@@ -170,13 +171,31 @@ bool TApplication::IsShortCut(const MSG& msg) {
   return false;
 }
 
+// A system window inside one of the framework's controls (the edit of a combo box) has its
+// keys from the platform, never through the control: Tab, Enter and Esc that it does not
+// take itself go to its form as the control's own would, and then nowhere else.
+static bool FormTookKeyOfInnerWindow(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !msg.hwnd || FindControl(msg.hwnd)) return false;
+  const WORD vk = static_cast<WORD>(msg.wParam);
+  if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE) return false;
+  TWinControl* owner = nullptr;
+  for (HWND h = GetParent(msg.hwnd); h && !owner; h = GetParent(h)) owner = FindControl(h);
+  if (!owner) return false;
+  // A dropped-down list closes on Enter and Esc itself.
+  if (auto* combo = dynamic_cast<TComboBox*>(owner); combo && combo->DroppedDown()) return false;
+  const LRESULT code = SendMessageA(msg.hwnd, WM_GETDLGCODE, vk, 0);
+  if ((code & DLGC_WANTALLKEYS) || (vk == VK_TAB && (code & DLGC_WANTTAB))) return false;
+  TForm* form = GetParentForm(owner);
+  return form && form->Perform(CM_DIALOGKEY, vk, msg.lParam) != 0;
+}
+
 bool TApplication::ProcessMessage(MSG& msg) {
   if (msg.message == WM_QUIT) {
     terminated_ = true;
     return true;
   }
   try {
-    if (IsShortCut(msg)) return true;
+    if (IsShortCut(msg) || FormTookKeyOfInnerWindow(msg)) return true;
     TForm* frame = nullptr;
     for (int i = 0; i < Screen->FormCount() && !frame; ++i)
       if (Screen->Forms(i)->FormStyle() == fsMDIForm && Screen->Forms(i)->ClientHandle()) frame = Screen->Forms(i);

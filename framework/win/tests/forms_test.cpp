@@ -706,6 +706,18 @@ TEST(Dialogs, EscInAMemoIsTheFormsKeyAndTakesNoWindowAway) {
   screen::Key(VK_RETURN);  // still a new line in the memo
   EXPECT_TRUE(typedIn("d", "abc\r\nd"));
 
+  // The edit of a combo box is the platform's own window: Tab leaves it for the next
+  // control, without a tab character in its text.
+  auto* combo = new TComboBox(dlg);
+  combo->SetParent(dlg);
+  combo->SetBounds(8, 160, 150, 100);
+  combo->SetFocus();
+  screen::Type("x");
+  ASSERT_TRUE(screen::WaitUntil([&] { return combo->Text() == "x"; }));
+  screen::Key(VK_TAB);
+  EXPECT_TRUE(screen::WaitUntil([&] { return memo->Focused(); })) << "Tab stayed in the combo box";
+  EXPECT_EQ(combo->Text(), "x");
+
   auto* cancel = new TButton(dlg);
   cancel->SetParent(dlg);
   cancel->SetBounds(260, 160, 75, 25);
@@ -721,6 +733,16 @@ TEST(Dialogs, EscInAMemoIsTheFormsKeyAndTakesNoWindowAway) {
       .Do([] { screen::Key(VK_ESCAPE); }, "Esc")
       .Then([&] { return result != -1; }, "the form closes");
   EXPECT_TRUE(script.Run()) << script.FailedStep();
+  EXPECT_EQ(result, mrCancel);
+  // Esc in the combo box's edit too.
+  result = -1;
+  screen::TInputScript inCombo;
+  inCombo.Do([&] { Application->Post([&] { result = dlg->ShowModal(); }); }, "the form runs modally again")
+      .Then([&] { return dlg->Visible() && GetForegroundWindow() == dlg->Handle(); }, "it shows")
+      .Do([&] { combo->SetFocus(); })
+      .Do([] { screen::Key(VK_ESCAPE); }, "Esc in the combo box")
+      .Then([&] { return result != -1; }, "the form closes");
+  EXPECT_TRUE(inCombo.Run()) << inCombo.FailedStep();
   EXPECT_EQ(result, mrCancel);
   Application->SetUnattended(true);
   EXPECT_EQ(memo->Text(), "abc\r\nd");
