@@ -88,8 +88,11 @@ bool NewTemporary(const AnsiString& target, AnsiString& made, int& held) {
       if (errno != EEXIST) return false;
       continue;
     }
-    // Another save that found it unlocked has taken it for a leftover: try another name.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Another save that found it unlocked has taken it for a leftover, and may have removed
+    // it before the lock was in: try another name.
+    struct stat held_st, named_st;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &held_st) != 0 || lstat(name.c_str(), &named_st) != 0 ||
+        held_st.st_dev != named_st.st_dev || held_st.st_ino != named_st.st_ino) {
       ::close(fd);
       continue;
     }
@@ -116,9 +119,7 @@ bool TSaveFiles::MakeTemporary(const AnsiString& target) {
   return NewTemporary(target, temporary_, fd_);
 }
 
-void TSaveFiles::DropTemporary() {
-  Drop(temporary_, fd_);
-}
+void TSaveFiles::DropTemporary() { Drop(temporary_, fd_); }
 
 bool TSaveFiles::Replace() {
   if (!(fresh_ ? PlaceNew() : ReplaceExisting())) return false;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "framework/core/SafeSavePlatform.h"
 #include "framework/core/SysUtils.h"
@@ -89,9 +90,7 @@ void RemoveLeftovers(const AnsiString& prefix) {
 bool HeldOpen(const AnsiString& target, DWORD error) {
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
   // The system's replace says only that the old file could not go.
-  if (error != ERROR_ACCESS_DENIED && error != ERROR_UNABLE_TO_REMOVE_REPLACED &&
-      error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-    return false;
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_UNABLE_TO_REMOVE_REPLACED) return false;
   HANDLE h = CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
@@ -192,9 +191,7 @@ bool TSaveFiles::MakeTemporary(const AnsiString& target) {
   return NewTemporary(target, temporary_, lock_);
 }
 
-void TSaveFiles::DropTemporary() {
-  Drop(temporary_, lock_);
-}
+void TSaveFiles::DropTemporary() { Drop(temporary_, lock_); }
 
 bool TSaveFiles::Replace() {
   if (!(fresh_ ? PlaceNew() : ReplaceExisting())) return false;
@@ -212,8 +209,14 @@ bool TSaveFiles::ReplaceExisting() {
     // The system's replace keeps the old file's permissions, creation time, attributes
     // and streams, and puts the new file in its place with one rename.
     return WhileHeldOpen(target_, [this] {
-      return ReplaceFileA(target_.c_str(), temporary_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                          nullptr) != 0;
+      if (ReplaceFileA(target_.c_str(), temporary_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return true;
+      // The old file went but the new one did not take its name: it takes the free name
+      // now, or the save would end with neither.
+      if (GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+          GetFileAttributesA(target_.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return false;
+      return MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     });
   }
   // Wine carries out that replace as two renames and a delete, with no file at the name
@@ -281,17 +284,13 @@ bool TSaveFiles::PlaceNew() {
   target_ = ExpandFileName(end);
   if (!SameName(FolderOf(target_), FolderOf(temporary_))) {
     // The file goes to another folder: its temporary goes there first.
-    const AnsiString first = temporary_;
-    void* const firstLock = lock_;
-    temporary_.clear();
-    lock_ = nullptr;
-    RemoveLeftovers(TemporaryPrefix(target_));
-    const bool moved = NewTemporary(target_, temporary_, lock_) &&
+    AnsiString first = std::exchange(temporary_, AnsiString());
+    void* firstLock = std::exchange(lock_, nullptr);
+    const bool moved = MakeTemporary(target_) &&
                        MoveFileExA(first.c_str(), temporary_.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH);
     const DWORD error = GetLastError();
-    ::DeleteFileA(first.c_str());
-    CloseHandle(static_cast<HANDLE>(firstLock));
+    Drop(first, firstLock);
     SetLastError(error);
     if (!moved) return false;
   }
