@@ -296,15 +296,19 @@ bool Settle(int ms, std::source_location at) {
   };
   for (;;) {
     MSG msg;
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    const bool got = PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    // A message sent from another thread or program was handled while waiting or peeking.
+    if (sentMessages != sent) lastWork = lastMessage = GetTickCount();
+    sent = sentMessages;
+    if (got) {
       // A thread timer is the test's own ticker (the program's timers belong to windows).
       const bool timer = msg.message == WM_TIMER || msg.message == kSysTimer;
       const bool tests = msg.message == WM_TIMER && !msg.hwnd;
-      char cls[64] = "";
-      if (msg.hwnd) GetClassNameA(msg.hwnd, cls, sizeof cls);
       if (!tests) lastMessage = GetTickCount();
       const bool repeated = !timer && ++seen[{msg.hwnd, msg.message}] >= kSpin;
-      sent = sentMessages;
+      // Named before it is handled, which may destroy the window.
+      char cls[64] = "";
+      if (msg.hwnd && (repeated || timer)) GetClassNameA(msg.hwnd, cls, sizeof cls);
       Application->ProcessMessage(msg);
       bool work = !timer || sentMessages != sent;
       // What a tick asked for waits in the queue: nothing else was there when it came,
@@ -317,9 +321,6 @@ bool Settle(int ms, std::source_location at) {
       if (timer && work && ++ticks[{msg.hwnd, msg.wParam}] >= kTimerSpin) return spun(msg, cls, true, kTimerSpin);
       continue;
     }
-    // A message sent from another thread or program was handled while waiting.
-    if (sentMessages != sent) lastWork = lastMessage = GetTickCount();
-    sent = sentMessages;
     const DWORD now = GetTickCount();
     const bool quiet = now - lastMessage >= 120 || now - lastWork >= 1000;
     if (now - start >= static_cast<DWORD>(std::max(ms, 0)) && quiet && Idle() && sentMessages == sent) return true;
