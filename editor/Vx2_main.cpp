@@ -507,7 +507,7 @@ void TFrameForm::OpenInEditor(const AnsiString& FileName) {
   TfrmEditWin* w = frmEditWin;
   // The tab and the caption read the name as the file's folder lists it, whichever
   // spelling it came by (a short folder name from the explorer's lists).
-  w->OpenDocument(FileName.empty() ? FileName : LongFileName(FileName));
+  w->OpenDocument(LongFileName(FileName));
   if (frmEditWin == w) w->Show();  // a child window comes to the front by being shown
 }
 

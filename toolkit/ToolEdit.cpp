@@ -278,10 +278,9 @@ void TCustomComboEdit::DoEnter() {
 void TCustomComboEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_GETDLGCODE: {
-      // Asked without the message: an EDIT told it runs in a dialog posts WM_CLOSE to
-      // its parent on Esc. Tab and arrows between controls belong to the form; Enter and
-      // Esc come to the edit, whose key press hands them on.
-      m.Result = HandleAllocated() ? CallWindowProcA(DefWndProc(), Handle(), WM_GETDLGCODE, m.WParam, 0) : 0;
+      // Tab and arrows between controls belong to the form; Enter and Esc come to the
+      // edit, whose key press hands them on.
+      TCustomEdit::WndProc(m);
       m.Result &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
       if (m.WParam == VK_RETURN || m.WParam == VK_ESCAPE) m.Result |= DLGC_WANTALLKEYS;
       return;

@@ -417,6 +417,9 @@ static bool DrawnInBlackAndWhite(HDC dc, const TEXTMETRICA& tm) {
 // Layout measures the same fonts thousands of times; asking the system each time is the
 // slowest part of it. Where the characters' widths add up to the text's (a scalable font on
 // an unscaled surface) they are summed here; otherwise the system measures.
+// The text on which a table of widths is checked against the system's own measure.
+static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
+
 TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Widths(const TMyFont& f) {
   TFontInfo& fi = Info(f);
   if (!fi.WidthsTried) {
@@ -424,12 +427,12 @@ TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Widths(const TMyFont& f) {
     Select(f);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc_, &tm);
-    if (GetMapMode(dc_) != MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE))
+    const bool scalable = tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE);
+    const bool onPaper = GetMapMode(dc_) != MM_TEXT;
+    if (scalable && onPaper)
       DeviceAdvances(f, fi);
-    else if (GetMapMode(dc_) == MM_TEXT && tm.tmOverhang == 0 && (tm.tmPitchAndFamily & TMPF_TRUETYPE) &&
-             GetCharWidth32A(dc_, 0, 255, fi.Widths)) {
+    else if (scalable && !onPaper && GetCharWidth32A(dc_, 0, 255, fi.Widths)) {
       // Trust the table only when it agrees with the system on a sample.
-      static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
       int sum = 0;
       for (const char* p = kSample; *p; ++p) sum += fi.Widths[static_cast<unsigned char>(*p)];
       SIZE sz{};
@@ -500,7 +503,6 @@ void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
   }
   // Trusted only where they agree with the system's measure on a sample, within its
   // hinting: a face the system makes bold or slanted itself draws wider.
-  static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
   double sum = 0;
   for (const char* p = kSample; *p; ++p) sum += fi.Advances[static_cast<unsigned char>(*p)];
   SIZE sz{};
@@ -607,7 +609,6 @@ void TGdiViewCanvas::TextState(THtColor color, THtColor back) {
 void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseline, const char* s, int n, THtColor back,
                              const THtRect* clip) {
   if (n <= 0) return;
-  TFontInfo& fi = Widths(f);
   Select(f);
   TextState(color, back);
   RECT r{};
@@ -622,6 +623,7 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
   }
   // On the screen each character goes where measuring put it: a face drawn in black and
   // white is measured by the advances of its glyphs as drawn, and selections stay in place.
+  TFontInfo& fi = Widths(f);
   std::vector<INT> dx(static_cast<size_t>(n));
   bool placed = false;
   if (fi.HasWidths) {

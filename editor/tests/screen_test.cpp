@@ -416,8 +416,7 @@ TEST_F(ScreenTest, OneFileHasOneTabHoweverItsNameIsSpelt) {
   TFileListBox* files = frame->FileListBox1;
   int item = files->Items()->IndexOf("page.html");
   ASSERT_GE(item, 0);
-  RECT r{};
-  SendMessageA(files->Handle(), LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+  RECT r = files->ItemRect(item);
   MapWindowPoints(files->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
   DoubleClick(Centre(r));
   ASSERT_TRUE(WaitUntil([&] { return TabCount() == 2; }));
@@ -1176,7 +1175,9 @@ class TAnswerWatch {
 double ThreadMs() {
   FILETIME c, e, k, u;
   GetThreadTimes(GetCurrentThread(), &c, &e, &k, &u);
-  auto ms = [](const FILETIME& f) { return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e4; };
+  auto ms = [](const FILETIME& f) {
+    return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e4;
+  };
   return ms(k) + ms(u);
 }
 
@@ -1315,11 +1316,12 @@ TEST_F(ScreenTest, ClientScrollBarsSettleWhateverTheDocumentWindowsPlace) {
 
   EXPECT_EQ(typed, 3 + 4 + 1 + 12);
   // The figures for a look at a slow machine: a client that went round would show here.
-  std::fprintf(stderr, "bars: at most %d changes of one bar in a step; at rest the program used %.0f ms of processor; "
-               "the frame answered %d questions\n", mostChanges, restCpu, answers.Answered());
+  std::fprintf(stderr,
+               "bars: at most %d changes of one bar in a step; at rest the program used %.0f ms of processor; "
+               "the frame answered %d questions\n",
+               mostChanges, restCpu, answers.Answered());
   for (int i = 0; i < TabCount(); ++i) frmEditWin->EditorOfTab(i)->MarkUnchanged();
 }
-
 
 // At first start the frame is maximised into the screen's work area, its close box on the
 // screen where a click reaches it.
@@ -1479,8 +1481,7 @@ TEST_F(ScreenTest, ExplorerListsADocumentSavedInItsFolder) {
   ASSERT_TRUE(Settle());
   int at = frame->FileListBox1->Items()->IndexOf("saved.html");
   ASSERT_GE(at, 0);
-  RECT item{};
-  SendMessageA(frame->FileListBox1->Handle(), LB_GETITEMRECT, at, reinterpret_cast<LPARAM>(&item));
+  RECT item = frame->FileListBox1->ItemRect(at);
   MapWindowPoints(frame->FileListBox1->Handle(), nullptr, reinterpret_cast<POINT*>(&item), 2);
   EXPECT_EQ(WindowAt(Centre(item)), frame->FileListBox1->Handle());
   Shot("explorer_after_save");

@@ -288,11 +288,8 @@ void TIniFile::CheckWritable() {
   if (a != INVALID_FILE_ATTRIBUTES) {
     if (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) WriteFailed();
   } else {
-    size_t slash = path.find_last_of("\\/");
-    AnsiString folder = slash == AnsiString::npos ? AnsiString(".") : path.substr(0, slash);
-    if (folder.size() == 2 && folder[1] == ':') folder += "\\";
-    DWORD f = GetFileAttributesA(folder.c_str());
-    if (f == INVALID_FILE_ATTRIBUTES || !(f & FILE_ATTRIBUTE_DIRECTORY)) WriteFailed();
+    const AnsiString folder = ExtractFileDir(path);
+    if (!DirectoryExists(folder.empty() ? AnsiString(".") : folder)) WriteFailed();
   }
   writable_ = true;
 }

@@ -34,6 +34,16 @@ void Save(const AnsiString& f, const char* text) {
   SaveFileSafely(f, [text](TStream& s) { s.WriteBuffer(text, static_cast<int>(strlen(text))); });
 }
 
+// What a save that must be refused says; "saved" when it went through.
+std::string Refusal(const AnsiString& f, const char* text) {
+  try {
+    Save(f, text);
+    return "saved";
+  } catch (const EFCreateError& e) {
+    return e.Message();
+  }
+}
+
 void MakeReadOnly(const AnsiString& f, bool on) {
 #ifdef _WIN32
   SetFileAttributesA(f.c_str(), on ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
@@ -47,12 +57,7 @@ TEST(SafeSave, ARefusedReadOnlyFileIsLeftAsItWasWithNoTemporary) {
   AnsiString f = dir + "locked.txt";
   Save(f, "mine");
   MakeReadOnly(f, true);
-  try {
-    Save(f, "theirs");
-    FAIL() << "a read-only file was replaced";
-  } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + f + ": the file is read-only");
-  }
+  EXPECT_EQ(Refusal(f, "theirs"), "Cannot create file " + f + ": the file is read-only");
   EXPECT_EQ(Slurp(f), "mine");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.c_str()), {}), 1);
   MakeReadOnly(f, false);
@@ -122,12 +127,7 @@ TEST(SafeSave, ARefusalSaysWhy) {
   Save(f, "mine");
   HANDLE held = CreateFileA(f.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  try {
-    Save(f, "theirs");
-    ADD_FAILURE() << "a file held open was replaced";
-  } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file " + f + ": the file is open in another program");
-  }
+  EXPECT_EQ(Refusal(f, "theirs"), "Cannot create file " + f + ": the file is open in another program");
   CloseHandle(held);
   EXPECT_EQ(Slurp(f), "mine");
 }
@@ -284,12 +284,7 @@ TEST(SafeSave, RefusesALinkThatLeadsNowhereAndKeepsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      Save(dir + c.link, "new");
-      FAIL() << "the save said it succeeded";
-    } catch (const EFCreateError& e) {
-      EXPECT_EQ(e.Message(), "Cannot create file " + dir + c.link + c.reason);
-    }
+    EXPECT_EQ(Refusal(dir + c.link, "new"), "Cannot create file " + dir + c.link + c.reason);
   }
   EXPECT_EQ(UnixLinkTarget(dir + "loop1.htm"), "loop2.htm");
   EXPECT_EQ(UnixLinkTarget(dir + "loop2.htm"), "loop1.htm");
