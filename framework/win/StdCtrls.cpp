@@ -1028,6 +1028,11 @@ void TComboBox::WndProc(TMessage& m) {
           if (OnDropDown) OnDropDown(this);
           break;
         case CBN_DBLCLK: DblClick(); break;
+        // The focus went into the edit, the platform's own window: the combo box is its
+        // form's active control, where a Tab goes on from.
+        case CBN_SETFOCUS:
+          if (TForm* f = GetParentForm(this)) f->FocusChanged(this);
+          break;
       }
       return;
     case CN_DRAWITEM: {

@@ -711,11 +711,14 @@ TEST(Dialogs, EscInAMemoIsTheFormsKeyAndTakesNoWindowAway) {
   auto* combo = new TComboBox(dlg);
   combo->SetParent(dlg);
   combo->SetBounds(8, 160, 150, 100);
-  combo->SetFocus();
+  RECT box = screen::WindowScreenRect(combo->Handle());
+  screen::Click(POINT{box.left + 10, (box.top + box.bottom) / 2});  // into its edit, as a hand goes there
+  ASSERT_TRUE(screen::WaitUntil([&] { return IsChild(combo->Handle(), GetFocus()); }));
   screen::Type("x");
   ASSERT_TRUE(screen::WaitUntil([&] { return combo->Text() == "x"; }));
   screen::Key(VK_TAB);
-  EXPECT_TRUE(screen::WaitUntil([&] { return memo->Focused(); })) << "Tab stayed in the combo box";
+  EXPECT_TRUE(screen::WaitUntil([&] { return memo->Focused(); }))
+      << "Tab did not go on from the combo box to the next control";
   EXPECT_EQ(combo->Text(), "x");
 
   auto* cancel = new TButton(dlg);
