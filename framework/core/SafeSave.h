@@ -13,10 +13,13 @@ namespace vx {
 // holds the whole old file or the whole new one at every moment. Any failure removes the
 // temporary file, leaves a previous fileName as it was and throws: EFCreateError "Cannot
 // create file %s" (with fileName, and the system's reason where it gives one: ": the
-// file is open in another program") when the temporary file cannot be made or cannot
-// replace the file, EWriteError "Stream write error - <fileName>" (": the disk is full"
-// added when the system says so) when writing or flushing fails, or whatever `write`
-// throws.
+// file is open in another program", ": another program created the file meanwhile" for
+// a file that came to a new name while the save ran, which stays) when the temporary file
+// cannot be made or cannot replace the file, EWriteError "Stream write error -
+// <fileName>" (": the disk is full" added when the system says so) when writing or
+// flushing fails, or whatever `write` throws. The one exception to "as it was" is the
+// Windows replace that loses the old file and cannot rename the new one: the temporary
+// then stays, and the reason says so (TSaveFiles::Kept).
 void SaveFileSafely(const AnsiString& fileName, const std::function<void(TStream&)>& write);
 
 }  // namespace vx
