@@ -89,17 +89,25 @@ bool SameFileName(const AnsiString& a, const AnsiString& b) {
   return AnsiSameText(LongFileName(a), LongFileName(b));
 }
 
-void MakeBackupFile(const AnsiString& fileName) {
+TBackupFile MakeBackupFile(const AnsiString& fileName) {
   AnsiString bak = ChangeFileExt(fileName, ".Bak");
-  if (SameFileName(bak, fileName) || !FileExists(fileName)) return;
-  // The new copy is made aside and takes the old backup's place only when complete: a
-  // copy that fails (a full disk, a locked file) leaves the previous backup whole.
+  if (SameFileName(bak, fileName) || !FileExists(fileName)) return TBackupFile();
   try {
     TFileStream source(fileName, fmOpenRead | fmShareDenyWrite);
-    SaveFileSafely(bak, [&](TStream& s) { s.CopyFrom(source, 0); });
+    return TBackupFile(std::make_unique<TPendingSave>(bak, [&](TStream& s) { s.CopyFrom(source, 0); }));
   } catch (const Exception&) {
-    // No backup this time; the save goes on.
+    return TBackupFile();  // no backup this time; the save goes on
   }
+}
+
+void TBackupFile::Commit() {
+  if (!copy_) return;
+  try {
+    copy_->Commit();
+  } catch (const Exception&) {
+    // A backup that cannot take its name (a read-only one there) is left out.
+  }
+  copy_.reset();
 }
 
 }  // namespace vx

@@ -1,7 +1,11 @@
 // File-name rules of VornixPro's documents.
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "framework/core/Object.h"
+#include "framework/core/SafeSave.h"
 
 namespace vx {
 
@@ -25,9 +29,20 @@ bool SameFileName(const AnsiString& a, const AnsiString& b);
 // name as given when the file cannot be found.
 AnsiString LongFileName(const AnsiString& name);
 
-// Copies name to name with ".Bak" in place of its extension, replacing an older copy
-// only once the new one is complete; failures are ignored. The original stays, so a
-// failed save still finds it.
-void MakeBackupFile(const AnsiString& fileName);
+// The backup a save makes of the file it replaces: a copy of the file, made aside before
+// the save (MakeBackupFile), that takes the name with ".Bak" in place of the extension,
+// replacing an older backup, only on Commit, once the save has gone through. Dropped
+// otherwise, so a refused save leaves the older backup as it was. Failures are ignored:
+// no backup this time. The original stays, so the save still finds it.
+class TBackupFile {
+ public:
+  TBackupFile() = default;
+  explicit TBackupFile(std::unique_ptr<TPendingSave> copy) : copy_(std::move(copy)) {}
+  void Commit();
+
+ private:
+  std::unique_ptr<TPendingSave> copy_;
+};
+TBackupFile MakeBackupFile(const AnsiString& fileName);
 
 }  // namespace vx

@@ -437,12 +437,16 @@ bool TfrmEditWin::SaveDocument(int tab) {
   if (!ed) return false;
   if (ed->Untitled()) return SaveDocumentAs(tab);
   AnsiString name = ed->FileName();
-  if (FrameForm && FrameForm->Settings() && FrameForm->Settings()->CreateBAK()) MakeBackupFile(name);
+  // Made aside now, the backup takes its name only once the save has gone through: a
+  // refused save leaves the older backup as it was.
+  TBackupFile backup;
+  if (FrameForm && FrameForm->Settings() && FrameForm->Settings()->CreateBAK()) backup = MakeBackupFile(name);
   if (int error = ed->SaveToFile(name)) {
     // The previous file is still in place: the editor writes beside it and then replaces it.
     MessageDlg(Format("Cannot save file %s%s", name.c_str(), SaveErrorReason(error).c_str()), mtError, {mbOK}, 0);
     return false;
   }
+  backup.Commit();
   ed->MarkSaved();
   if (FrameForm) FrameForm->DocumentSaved(name);
   TabControl->Tabs()->SetStrings(tab, ExtractFileName(name));

@@ -284,22 +284,28 @@ TEST_F(FrameTest, AFailedSaveKeepsTheDocumentModifiedAndTheFile) {
   answers = {IDNO};
 }
 
-// A backup that cannot be made complete (here the document is held by another program,
-// as a full disk would cut it) leaves the previous backup as it was.
-TEST_F(FrameTest, AFailedBackupKeepsThePreviousOne) {
+// A backup is made only by a save that goes ahead: a refused save (the file read-only,
+// or held by another program, which also stops the copy) leaves the older backup as it
+// was and nothing else beside it; the save that goes through makes the version it
+// replaces the backup.
+TEST_F(FrameTest, ARefusedSaveLeavesTheOlderBackup) {
   std::string name = Write("page.htm", "second version\r\n");
   std::string bak = Write("page.Bak", "first version\r\n");
   frame->OpenInEditor(name);
   Type("third ");
+  SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY);
+  frame->cmdSaveClick(frame);
+  SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
   HANDLE lock = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   frame->cmdSaveClick(frame);
   CloseHandle(lock);
-  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot save file " + name + ": the file is open in another program"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot save file " + name + ": the file is read-only",
+                                                "Cannot save file " + name + ": the file is open in another program"}));
   EXPECT_TRUE(Editor()->GetModified());
   EXPECT_EQ(ReadFileBytes(bak), "first version\r\n");
   EXPECT_EQ(ReadFileBytes(name), "second version\r\n");
-  // Once the file is free the save goes through and the backup takes the last version.
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"page.Bak", "page.htm"}));
   frame->cmdSaveClick(frame);
   EXPECT_EQ(ReadFileBytes(bak), "second version\r\n");
   EXPECT_EQ(ReadFileBytes(name), "third second version\r\n");

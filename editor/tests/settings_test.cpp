@@ -210,7 +210,7 @@ TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   TStringList text;
   text.Add("old");
   text.SaveToFile(page);
-  MakeBackupFile(page);
+  MakeBackupFile(page).Commit();
   ASSERT_TRUE(FileExists(bak));
   EXPECT_TRUE(FileExists(page));  // the original stays until the new text replaces it
   TStringList back;
@@ -220,11 +220,11 @@ TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   text.Clear();
   text.Add("newer");
   text.SaveToFile(page);
-  MakeBackupFile(page);
+  MakeBackupFile(page).Commit();
   back.LoadFromFile(bak);
   EXPECT_EQ(back.Text(), "newer\r\n");
   DeleteFileA(bak.c_str());
   DeleteFileA(page.c_str());
-  MakeBackupFile(page);  // no file: nothing happens
+  MakeBackupFile(page).Commit();  // no file: nothing happens
   EXPECT_FALSE(FileExists(bak));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "framework/core/Object.h"
 #include "framework/core/Streams.h"
@@ -21,5 +22,24 @@ namespace vx {
 // Windows replace that loses the old file and cannot rename the new one: the temporary
 // then stays, and the reason says so (TSaveFiles::Kept).
 void SaveFileSafely(const AnsiString& fileName, const std::function<void(TStream&)>& write);
+
+class TSaveFiles;
+
+// SaveFileSafely in two steps, for a file that must change only if something else goes
+// through first: the constructor writes the new file aside, Commit puts it in place; one
+// never committed is removed with the object and the file stays as it was. Each step
+// throws what SaveFileSafely throws at that point.
+class TPendingSave {
+ public:
+  TPendingSave(const AnsiString& fileName, const std::function<void(TStream&)>& write);
+  ~TPendingSave();
+  TPendingSave(const TPendingSave&) = delete;
+  TPendingSave& operator=(const TPendingSave&) = delete;
+  void Commit();
+
+ private:
+  AnsiString fileName_;
+  std::unique_ptr<TSaveFiles> files_;
+};
 
 }  // namespace vx
