@@ -32,6 +32,10 @@ void TCustomIniFile::WriteBool(const AnsiString& section, const AnsiString& iden
   WriteString(section, ident, value ? "1" : "0");
 }
 
+void TCustomIniFile::WriteValues(const AnsiString& section, const TValues& values) {
+  for (const auto& [ident, value] : values) WriteString(section, ident, value);
+}
+
 void TCustomIniFile::WriteFailed() const { throw EIniFileException("Unable to write to " + fileName_); }
 
 // ---- registry -----------------------------------------------------------------------
@@ -483,6 +487,21 @@ void TChangesIniFile::WriteString(const AnsiString& section, const AnsiString& i
   }
   store_.WriteString(section, ident, value);
   if (known) (*known)[Upper(ident)] = {value};
+}
+
+void TChangesIniFile::WriteValues(const AnsiString& section, const TValues& values) {
+  TStoreBaseline::TSection* known = Known(section);
+  bool same = !recording_ && known && !Erased(section);
+  for (size_t i = 0; same && i < values.size(); ++i) {
+    auto it = known->find(Upper(values[i].first));
+    same = it != known->end() && Has(it->second, values[i].second);
+  }
+  if (same) return;
+  // Each is written as if it differed: the baseline forgets it first.
+  for (const auto& [ident, value] : values) {
+    if (known && !recording_) known->erase(Upper(ident));
+    WriteString(section, ident, value);
+  }
 }
 
 void TChangesIniFile::ReadSection(const AnsiString& section, TStrings& names) {

@@ -37,6 +37,11 @@ class TCustomIniFile : public TObject {
   virtual bool SectionExists(const AnsiString& section) = 0;
   virtual bool ValueExists(const AnsiString& section, const AnsiString& ident) = 0;
 
+  // Values that together make one (a window's placement): a store that writes only what
+  // changed writes them all when any of them changed.
+  using TValues = std::vector<std::pair<AnsiString, AnsiString>>;
+  virtual void WriteValues(const AnsiString& section, const TValues& values);
+
   int ReadInteger(const AnsiString& section, const AnsiString& ident, int deflt);
   void WriteInteger(const AnsiString& section, const AnsiString& ident, int value);
   bool ReadBool(const AnsiString& section, const AnsiString& ident, bool deflt);
@@ -149,6 +154,7 @@ class TChangesIniFile : public TCustomIniFile {
   void DeleteKey(const AnsiString& section, const AnsiString& ident) override;
   bool SectionExists(const AnsiString& section) override;
   bool ValueExists(const AnsiString& section, const AnsiString& ident) override;
+  void WriteValues(const AnsiString& section, const TValues& values) override;
 
   // Writes the erased sections that changed.
   void Flush();
