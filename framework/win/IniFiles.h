@@ -121,6 +121,26 @@ class TIniFile : public TCustomIniFile {
   bool writable_ = false;
 };
 
+// Serialises the updates of one INI file between programs, so that each re-reads what the
+// other wrote: a system lock named from the file's final path, so that every spelling of
+// one file (a link, a short folder name) takes the same lock. A holder that hangs is not
+// waited for without end: Held() is false when another update held the lock for the whole
+// wait (the update then fails), or when no lock could be made.
+class TIniUpdateLock {
+ public:
+  explicit TIniUpdateLock(const AnsiString& path);
+  ~TIniUpdateLock();
+  TIniUpdateLock(const TIniUpdateLock&) = delete;
+  TIniUpdateLock& operator=(const TIniUpdateLock&) = delete;
+  bool Held() const { return held_; }
+  // How long another update's lock is waited for (tests shorten it).
+  static unsigned long WaitMilliseconds;
+
+ private:
+  void* mutex_ = nullptr;
+  bool held_ = false;
+};
+
 // What a store held for one owner when it was last read, so that the owner's next save
 // writes only what it changed: a value still equal to what was read is left as the store
 // has it now, perhaps changed by another copy of the program meanwhile.
