@@ -408,7 +408,9 @@ void TIniFile::UpdateFile() {
   TIniUpdateLock lock(path);
   if (!lock.Held()) WriteFailed();
   TSaveFiles save;
-  if (!save.Prepare(path)) WriteFailed();
+  // The system's INI calls take a name shorter than MAX_PATH; one of that length reported
+  // success with the writes gone elsewhere.
+  if (!save.Prepare(path) || save.Temporary().size() >= MAX_PATH) WriteFailed();
   const char* copy = save.Temporary().c_str();
   // The file as it stands now (none: the empty temporary), with this store's own changes.
   if (!save.IsNew() && !CopyFileA(save.Target().c_str(), copy, FALSE)) WriteFailed();

@@ -324,6 +324,18 @@ TEST(IniFile, FailedWriteRaisesUnableToWrite) {
   } catch (const EIniFileException& e) {
     EXPECT_EQ(e.Message(), "Unable to write to Q:\\no\\such\\folder\\x.ini");
   }
+  // A file whose copy, beside it, would have a name as long as MAX_PATH: the system's INI
+  // calls would write elsewhere.
+  AnsiString deep = FreshFolder("ini copy at the limit");
+  while (deep.size() < 230) deep += "nested\\";
+  deep += std::string(MAX_PATH - 20 - deep.size(), 'f') + "\\";
+  ForceDirectories(deep);
+  const AnsiString name = deep + "x.ini";
+  WriteBytes(name, "[S]\r\nk=old\r\n");
+  TIniFile atLimit(name);
+  atLimit.WriteString("S", "k", "new");
+  EXPECT_THROW(atLimit.UpdateFile(), EIniFileException);
+  EXPECT_EQ(Slurp(name), "[S]\r\nk=old\r\n");
 }
 
 }  // namespace
