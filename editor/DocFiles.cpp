@@ -54,17 +54,39 @@ AnsiString WideTextKind(const AnsiString& fileName) {
   return AnsiString();
 }
 
-namespace {
-// The volume and index that name one file however its path is spelt (a short folder
-// name, a link); false when the file cannot be reached.
-bool FileIdentity(const AnsiString& name, BY_HANDLE_FILE_INFORMATION& info) {
-  HANDLE h = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = GetFileInformationByHandle(h, &info) != 0;
-  CloseHandle(h);
-  return ok;
+TFileQueries& FileQueries() {
+  static TFileQueries queries{
+      [](const AnsiString& root) { return GetDriveTypeA(root.c_str()); },
+      [](const AnsiString& name, TFileIdentity& id) {
+        HANDLE h = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool ok = GetFileInformationByHandle(h, &info) != 0;
+        CloseHandle(h);
+        id = {info.dwVolumeSerialNumber,
+              info.nFileIndexHigh,
+              info.nFileIndexLow,
+              info.nFileSizeHigh,
+              info.nFileSizeLow,
+              uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32 | info.ftLastWriteTime.dwLowDateTime};
+        return ok;
+      }};
+  return queries;
 }
+
+namespace {
+
+// A full name on another machine: \\server\share\... (also as \\?\UNC\...), or on a drive
+// the system calls remote.
+bool OnNetwork(const AnsiString& full) {
+  AnsiString name = full;
+  if (name.compare(0, 8, "\\\\?\\UNC\\") == 0) return true;
+  if (name.compare(0, 4, "\\\\?\\") == 0) name = name.substr(4);
+  if (name.compare(0, 2, "\\\\") == 0) return name.compare(0, 4, "\\\\.\\") != 0;  // not a device's name
+  return name.size() >= 2 && name[1] == ':' && FileQueries().DriveType(name.substr(0, 2) + "\\") == DRIVE_REMOTE;
+}
+
 }  // namespace
 
 AnsiString LongFileName(const AnsiString& name) {
@@ -77,14 +99,11 @@ AnsiString LongFileName(const AnsiString& name) {
 
 bool SameFileName(const AnsiString& a, const AnsiString& b) {
   if (a.empty() || b.empty()) return a.empty() && b.empty();
-  if (AnsiSameText(ExpandFileName(a), ExpandFileName(b))) return true;
-  BY_HANDLE_FILE_INFORMATION x{}, y{};
-  if (FileIdentity(a, x) && FileIdentity(b, y))
-    // One drive may span file systems whose indexes repeat: the size and the time of the
-    // last write must agree as well.
-    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
-           x.nFileIndexLow == y.nFileIndexLow && x.nFileSizeHigh == y.nFileSizeHigh &&
-           x.nFileSizeLow == y.nFileSizeLow && CompareFileTime(&x.ftLastWriteTime, &y.ftLastWriteTime) == 0;
+  const AnsiString fa = ExpandFileName(a), fb = ExpandFileName(b);
+  if (AnsiSameText(fa, fb)) return true;
+  if (OnNetwork(fa) || OnNetwork(fb)) return false;
+  TFileIdentity x, y;
+  if (FileQueries().Identity(fa, x) && FileQueries().Identity(fb, y)) return x == y;
   // Not there (yet): the long spellings of the names still tell.
   return AnsiSameText(LongFileName(a), LongFileName(b));
 }

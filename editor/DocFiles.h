@@ -1,6 +1,8 @@
 // File-name rules of VornixPro's documents.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -23,8 +25,27 @@ bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter);
 AnsiString WideTextKind(const AnsiString& fileName);
 
 // One file under two spellings: full paths compared without regard to case, and for
-// files that exist the files themselves (short folder names, links).
+// local files that exist the files themselves (short folder names, links). A file on
+// another machine (a name \\server\share\..., a drive the system calls remote) is never
+// opened for this, as a server that does not answer would stall the program: there the
+// long names, as given, are compared.
 bool SameFileName(const AnsiString& a, const AnsiString& b);
+
+// A file's identity as the system gives it for an open file: its volume, its index there
+// and, as one drive may span file systems whose indexes repeat, its size and the time of
+// its last write.
+struct TFileIdentity {
+  uint32_t volume = 0, indexHigh = 0, indexLow = 0, sizeHigh = 0, sizeLow = 0;
+  uint64_t written = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+// What SameFileName asks of the system, in one place that tests stand in for (a drive
+// that is remote, the files that are opened).
+struct TFileQueries {
+  std::function<unsigned(const AnsiString& root)> DriveType;             // GetDriveTypeA of "X:\"
+  std::function<bool(const AnsiString& name, TFileIdentity&)> Identity;  // opens the file
+};
+TFileQueries& FileQueries();
 // The full name with every part in its long form, as the file's folder lists it; the full
 // name as given when the file cannot be found.
 AnsiString LongFileName(const AnsiString& name);

@@ -201,6 +201,41 @@ TEST(DocFiles, SameFileUnderTwoSpellings) {
   EXPECT_FALSE(SameFileName("", here + "page.htm"));
 }
 
+// Telling two names of one file never opens a file on another machine, where a server
+// that does not answer would stall the program for each recent file: names of a share
+// and of a drive the system calls remote are compared as names. Local files are still
+// told by the files themselves.
+TEST(DocFiles, NamesOnTheNetworkAreToldApartWithoutOpeningFiles) {
+  const TFileQueries system = FileQueries();
+  std::vector<AnsiString> opened;
+  FileQueries().DriveType = [&](const AnsiString& root) {
+    return root == "N:\\" ? UINT(DRIVE_REMOTE) : system.DriveType(root);
+  };
+  FileQueries().Identity = [&](const AnsiString& name, TFileIdentity& id) {
+    opened.push_back(name);
+    return system.Identity(name, id);
+  };
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  const AnsiString page = AnsiString(tmp) + "vx_same_page.htm", link = AnsiString(tmp) + "vx_same_link.htm";
+  DeleteFileA(link.c_str());
+  TStringList text;
+  text.Add("page");
+  text.SaveToFile(page);
+  ASSERT_TRUE(CreateHardLinkA(link.c_str(), page.c_str(), nullptr));
+  EXPECT_TRUE(SameFileName("\\\\server\\share\\Page.htm", "\\\\SERVER\\share\\page.htm"));
+  EXPECT_FALSE(SameFileName("\\\\server\\share\\page.htm", "\\\\server\\share\\index.htm"));
+  EXPECT_FALSE(SameFileName("\\\\?\\UNC\\server\\share\\page.htm", page));
+  EXPECT_FALSE(SameFileName("N:\\site\\page.htm", "N:\\site\\index.htm"));
+  EXPECT_FALSE(SameFileName(page, "N:\\site\\page.htm"));
+  EXPECT_EQ(opened, std::vector<AnsiString>());
+  EXPECT_TRUE(SameFileName(page, link));
+  EXPECT_EQ(opened.size(), 2u);
+  FileQueries() = system;
+  DeleteFileA(link.c_str());
+  DeleteFileA(page.c_str());
+}
+
 TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   char dir[MAX_PATH];
   GetTempPathA(MAX_PATH, dir);
