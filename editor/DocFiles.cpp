@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <vector>
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/SafeSave.h"
 #include "framework/core/Streams.h"
@@ -46,12 +49,21 @@ AnsiString WideTextKind(const AnsiString& fileName) {
   unsigned char b[4] = {1, 1, 1, 1};
   DWORD n = 0;
   ReadFile(h, b, sizeof b, &n, nullptr);
-  CloseHandle(h);
+  AnsiString kind;
   if (n == 4 && ((b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) ||
-                 (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF)))
-    return "UTF-32";
-  if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) return "UTF-16";
-  return AnsiString();
+                 (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF))) {
+    kind = "UTF-32";
+  } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+    // The mark is also the text "\xFF\xFE" of a single-byte file: UTF-16 text has a zero
+    // byte somewhere (in the high byte of every ASCII character, a line end's too).
+    bool zero = (n > 2 && b[2] == 0) || (n > 3 && b[3] == 0);
+    std::vector<char> buf(65536);
+    for (DWORD got = 0; !zero && ReadFile(h, buf.data(), DWORD(buf.size()), &got, nullptr) && got > 0;)
+      zero = std::memchr(buf.data(), 0, got) != nullptr;
+    if (zero) kind = "UTF-16";
+  }
+  CloseHandle(h);
+  return kind;
 }
 
 TFileQueries& FileQueries() {

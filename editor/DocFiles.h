@@ -20,8 +20,9 @@ void SetProgramFolder(const AnsiString& folder);
 // "*.html", and a name without an extension matches nothing.
 bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter);
 
-// "UTF-16" or "UTF-32" when the file begins with that encoding's byte-order mark, else
-// empty (also when the file cannot be read).
+// "UTF-16" or "UTF-32" when the file begins with that encoding's byte-order mark (for
+// UTF-16 also holding a zero byte, as the same two bytes begin some single-byte texts),
+// else empty (also when the file cannot be read).
 AnsiString WideTextKind(const AnsiString& fileName);
 
 // One file under two spellings: full paths compared without regard to case, and for

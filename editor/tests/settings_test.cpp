@@ -236,6 +236,36 @@ TEST(DocFiles, NamesOnTheNetworkAreToldApartWithoutOpeningFiles) {
   DeleteFileA(page.c_str());
 }
 
+// Wide text is told by the file's bytes, not by its first two alone: a single-byte text
+// may begin with the bytes of a mark ("\xFF\xFE" is "ÿþ"), and then has no zero byte.
+TEST(DocFiles, WideTextIsToldByItsBytes) {
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  const AnsiString file = AnsiString(tmp) + "vx_wide_kind.htm";
+  const std::string utf16("\xFF\xFE<\0h\0", 6), lateZero = "\xFF\xFE" + std::string(100000, 'x') + '\0';
+  const struct {
+    std::string bytes;
+    const char* kind;
+  } cases[] = {
+      {utf16, "UTF-16"},
+      {std::string("\xFE\xFF\0<\0h", 6), "UTF-16"},
+      {lateZero, "UTF-16"},
+      {std::string("\xFF\xFE\0\0<\0\0\0", 8), "UTF-32"},
+      {"\xFF\xFE text in cp1252\r\n", ""},
+      {"\xFE\xFF" + std::string(100000, 'x'), ""},
+      {"\xFF\xFE", ""},
+      {"<HTML>", ""},
+  };
+  for (const auto& c : cases) {
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD put = 0;
+    WriteFile(h, c.bytes.data(), DWORD(c.bytes.size()), &put, nullptr);
+    CloseHandle(h);
+    EXPECT_EQ(WideTextKind(file), c.kind) << c.bytes.substr(0, 12);
+  }
+  DeleteFileA(file.c_str());
+}
+
 TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   char dir[MAX_PATH];
   GetTempPathA(MAX_PATH, dir);
