@@ -42,6 +42,28 @@ bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter) {
   return false;
 }
 
+bool IsDeviceName(const AnsiString& name) {
+  // The part before the first dot, blanks at its end left out, in any case.
+  AnsiString stem = ExtractFileName(name);
+  stem = AnsiUpperCase(TrimRight(stem.substr(0, stem.find('.'))));
+  for (const char* device : {"NUL", "CON", "PRN", "AUX", "CONIN$", "CONOUT$"})
+    if (stem == device) return true;
+  // COM and LPT with a digit 1 to 9, or a superscript one to three (cp1252).
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         ((stem[3] >= '1' && stem[3] <= '9') || stem[3] == '\xB9' || stem[3] == '\xB2' || stem[3] == '\xB3');
+}
+
+AnsiString OpenRefusal(const AnsiString& fileName) {
+  if (IsDeviceName(fileName))
+    return Format("Cannot open file %s: the name is reserved for a device", LongFileName(fileName).c_str());
+  if (!FileExists(fileName)) return AnsiString();
+  // The editor keeps single-byte text: a wide-character file would be saved as bytes.
+  const AnsiString wide = WideTextKind(fileName);
+  if (wide.empty()) return AnsiString();
+  return Format("Cannot open file %s: it is %s text, which the editor cannot keep", ExpandFileName(fileName).c_str(),
+                wide.c_str());
+}
+
 AnsiString WideTextKind(const AnsiString& fileName) {
   HANDLE h = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -103,6 +125,10 @@ bool OnNetwork(const AnsiString& full) {
 
 AnsiString LongFileName(const AnsiString& name) {
   if (name.empty()) return name;
+  if (IsDeviceName(name)) {
+    const AnsiString folder = ExtractFilePath(name);
+    return IncludeTrailingBackslash(LongFileName(folder.empty() ? AnsiString(".") : folder)) + ExtractFileName(name);
+  }
   AnsiString full = ExpandFileName(name);
   char buf[MAX_PATH * 2];
   DWORD n = GetLongPathNameA(full.c_str(), buf, sizeof buf);

@@ -25,6 +25,14 @@ bool IsDocumentFile(const AnsiString& fileName, const AnsiString& docFilter);
 // else empty (also when the file cannot be read).
 AnsiString WideTextKind(const AnsiString& fileName);
 
+// Whether the last part of the name is one the system keeps for a device (NUL, CON, PRN,
+// AUX, COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$), with or without an extension: the
+// system opens the device in place of a file of that name.
+bool IsDeviceName(const AnsiString& name);
+// Why the document of this name cannot be opened, as the message says it ("Cannot open
+// file %s: ..."); empty when it can, also when there is no file (a new one is made then).
+AnsiString OpenRefusal(const AnsiString& fileName);
+
 // One file under two spellings: full paths compared without regard to case, and for
 // local files that exist the files themselves (short folder names, links). A file on
 // another machine (a name \\server\share\..., a drive the system calls remote) is never
@@ -48,7 +56,8 @@ struct TFileQueries {
 };
 TFileQueries& FileQueries();
 // The full name with every part in its long form, as the file's folder lists it; the full
-// name as given when the file cannot be found.
+// name as given when the file cannot be found, with a device's name kept as the last part
+// (the system's full name of a device says nothing of the name the user chose).
 AnsiString LongFileName(const AnsiString& name);
 
 // The backup a save makes of the file it replaces: a copy of the file, made aside before

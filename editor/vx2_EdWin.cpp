@@ -341,14 +341,10 @@ void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
     if (!message.empty()) MessageDlg(message, mtError, {mbOK}, 0);
     if (TabControl->Tabs()->Count() == 0) Close();
   };
-  if (!FileName.empty() && FileExists(FileName)) {
-    // The editor keeps single-byte text: a wide-character file would be saved as bytes.
-    AnsiString wide = WideTextKind(FileName);
-    if (!wide.empty()) {
-      refuse(Format("Cannot open file %s: it is %s text, which the editor cannot keep",
-                    ExpandFileName(FileName).c_str(), wide.c_str()));
-      return;
-    }
+  // A device's name, a wide-character file.
+  if (AnsiString refusal = OpenRefusal(FileName); !FileName.empty() && !refusal.empty()) {
+    refuse(refusal);
+    return;
   }
   auto* ed = new TxEdit(TabControl);
   ed->SetParent(TabControl);

@@ -266,6 +266,14 @@ TEST(DocFiles, WideTextIsToldByItsBytes) {
   DeleteFileA(file.c_str());
 }
 
+TEST(DocFiles, DeviceNamesWithAnyExtension) {
+  for (const char* name : {"nul", "C:\\w\\NUL.htm", "con.tar.gz", "w\\aux .html", "prn", "COM1.txt", "lpt9",
+                           "conin$", "CONOUT$.htm", "com\xB9.htm"})
+    EXPECT_TRUE(IsDeviceName(name)) << name;
+  for (const char* name : {"nulx.htm", "C:\\nul\\page.htm", "com0.htm", "com10", "lpt", "x.nul", ""})
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+}
+
 TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   char dir[MAX_PATH];
   GetTempPathA(MAX_PATH, dir);
