@@ -438,6 +438,7 @@ bool TfrmEditWin::SaveDocument(int tab) {
   TBackupFile backup;
   if (FrameForm && FrameForm->Settings() && FrameForm->Settings()->CreateBAK()) backup = MakeBackupFile(name);
   if (int error = ed->SaveToFile(name)) {
+    backup = TBackupFile();  // its copy goes now, not once the message is answered
     // The previous file is still in place: the editor writes beside it and then replaces it.
     MessageDlg(Format("Cannot save file %s%s", name.c_str(), SaveErrorReason(error).c_str()), mtError, {mbOK}, 0);
     return false;

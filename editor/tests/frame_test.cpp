@@ -291,6 +291,13 @@ TEST_F(FrameTest, AFailedSaveKeepsTheDocumentModifiedAndTheFile) {
 TEST_F(FrameTest, ARefusedSaveLeavesTheOlderBackup) {
   std::string name = Write("page.htm", "second version\r\n");
   std::string bak = Write("page.Bak", "first version\r\n");
+  // The files beside the document while each message shows: no copy waits on the user.
+  std::vector<std::vector<std::string>> beside;
+  auto answer = Application->OnMessageBox;
+  Application->OnMessageBox = [&](const AnsiString& text, const AnsiString& caption, UINT flags) {
+    beside.push_back(FilesIn(dir));
+    return answer(text, caption, flags);
+  };
   frame->OpenInEditor(name);
   Type("third ");
   SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -305,7 +312,9 @@ TEST_F(FrameTest, ARefusedSaveLeavesTheOlderBackup) {
   EXPECT_TRUE(Editor()->GetModified());
   EXPECT_EQ(ReadFileBytes(bak), "first version\r\n");
   EXPECT_EQ(ReadFileBytes(name), "second version\r\n");
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"page.Bak", "page.htm"}));
+  const std::vector<std::string> both{"page.Bak", "page.htm"};
+  EXPECT_EQ(beside, (std::vector<std::vector<std::string>>{both, both}));
+  EXPECT_EQ(FilesIn(dir), both);
   frame->cmdSaveClick(frame);
   EXPECT_EQ(ReadFileBytes(bak), "second version\r\n");
   EXPECT_EQ(ReadFileBytes(name), "third second version\r\n");
