@@ -341,14 +341,10 @@ void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
     if (!message.empty()) MessageDlg(message, mtError, {mbOK}, 0);
     if (TabControl->Tabs()->Count() == 0) Close();
   };
-  if (!FileName.empty() && FileExists(FileName)) {
-    // The editor keeps single-byte text: a wide-character file would be saved as bytes.
-    AnsiString wide = WideTextKind(FileName);
-    if (!wide.empty()) {
-      refuse(Format("Cannot open file %s: it is %s text, which the editor cannot keep",
-                    ExpandFileName(FileName).c_str(), wide.c_str()));
-      return;
-    }
+  // A device's name, a wide-character file.
+  if (AnsiString refusal = OpenRefusal(FileName); !FileName.empty() && !refusal.empty()) {
+    refuse(refusal);
+    return;
   }
   auto* ed = new TxEdit(TabControl);
   ed->SetParent(TabControl);
@@ -437,12 +433,17 @@ bool TfrmEditWin::SaveDocument(int tab) {
   if (!ed) return false;
   if (ed->Untitled()) return SaveDocumentAs(tab);
   AnsiString name = ed->FileName();
-  if (FrameForm && FrameForm->Settings() && FrameForm->Settings()->CreateBAK()) MakeBackupFile(name);
+  // Made aside now, the backup takes its name only once the save has gone through: a
+  // refused save leaves the older backup as it was.
+  TBackupFile backup;
+  if (FrameForm && FrameForm->Settings() && FrameForm->Settings()->CreateBAK()) backup = MakeBackupFile(name);
   if (int error = ed->SaveToFile(name)) {
+    backup = TBackupFile();  // its copy goes now, not once the message is answered
     // The previous file is still in place: the editor writes beside it and then replaces it.
     MessageDlg(Format("Cannot save file %s%s", name.c_str(), SaveErrorReason(error).c_str()), mtError, {mbOK}, 0);
     return false;
   }
+  backup.Commit();
   ed->MarkSaved();
   if (FrameForm) FrameForm->DocumentSaved(name);
   TabControl->Tabs()->SetStrings(tab, ExtractFileName(name));

@@ -132,6 +132,7 @@ uint32_t Le32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 unsigned Le16(const uint8_t* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+size_t Be32(const uint8_t* p) { return size_t(p[0]) << 24 | size_t(p[1]) << 16 | size_t(p[2]) << 8 | p[3]; }
 
 // The decoder reads zeros past the end of its input, so a cut BMP, GIF or PNG file would pass
 // as an image with a blank part: these are checked for their whole length first.
@@ -266,12 +267,35 @@ bool PngComplete(const uint8_t* d, size_t n) {
   // Chunks, each length, type, data and check value, up to a whole IEND chunk.
   size_t p = 8;
   while (n - p >= 12) {
-    uint64_t len = uint64_t(d[p]) << 24 | uint64_t(d[p + 1]) << 16 | uint64_t(d[p + 2]) << 8 | d[p + 3];
+    const size_t len = Be32(d + p);
     if (len > n - p - 12) return false;
     if (std::memcmp(d + p + 4, "IEND", 4) == 0) return true;
-    p += 12 + size_t(len);
+    p += 12 + len;
   }
   return false;
+}
+
+// A complete PNG file up to its end chunk without its empty image data chunks, into `out`;
+// false, with `out` untouched, when it has none. The decoder appends each chunk to a buffer
+// it makes for the first bytes it gets: an empty first one was copied to a buffer not made.
+bool DropEmptyImageData(const uint8_t* d, size_t n, std::vector<uint8_t>& out) {
+  size_t copied = 0;  // everything before this is in `out` once a chunk is dropped
+  bool dropped = false;
+  for (size_t p = 8; p + 12 <= n;) {  // PngComplete found every chunk whole up to the end one
+    const size_t next = p + 12 + Be32(d + p);
+    if (Be32(d + p) == 0 && std::memcmp(d + p + 4, "IDAT", 4) == 0) {
+      if (!dropped) out.clear();
+      out.insert(out.end(), d + copied, d + p);
+      dropped = true;
+      copied = next;
+    }
+    if (std::memcmp(d + p + 4, "IEND", 4) == 0) {
+      if (dropped) out.insert(out.end(), d + copied, d + next);
+      break;
+    }
+    p = next;
+  }
+  return dropped;
 }
 
 bool Complete(Kind kind, const uint8_t* d, size_t n) {
@@ -350,6 +374,15 @@ int Decode(Kind kind, const uint8_t* d, size_t n, Image& out) {
     }
   } else if (!Complete(kind, d, n)) {
     return ilFailed;
+  } else if (kind == Kind::Png) {
+    try {
+      if (DropEmptyImageData(d, n, cut)) {
+        d = cut.data();
+        n = cut.size();
+      }
+    } catch (...) {
+      return ilNoResources;
+    }
   }
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(d, int(n), &w, &h, &comp)) return ilFailed;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "framework/win/Forms.h"
 #include "framework/win/IniFiles.h"
@@ -118,13 +119,14 @@ void SaveFormWindowState(TForm* form, TObject* store, const AnsiString& section)
   // The main form stands for the whole program: minimised, it is stored as such.
   if (Application && form == Application->MainForm() && IsIconic(form->Handle())) wp.showCmd = SW_SHOWMINIMIZED;
   if (form->FormStyle() == fsMDIChild && form->WindowState() == wsMinimized) wp.flags |= WPF_SETMINPOSITION;
-  StorageWriteInteger(store, section, "Flags", static_cast<int>(wp.flags));
-  StorageWriteInteger(store, section, "ShowCmd", static_cast<int>(wp.showCmd));
-  StorageWriteString(store, section, "MinMaxPos",
-                     Format4(wp.ptMinPosition.x, wp.ptMinPosition.y, wp.ptMaxPosition.x, wp.ptMaxPosition.y));
-  StorageWriteString(store, section, "NormPos",
-                     Format4(wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right,
-                             wp.rcNormalPosition.bottom));
+  // One value in four parts: two copies of the program must not each leave some of theirs.
+  if (TCustomIniFile* s = AsStore(store))
+    s->WriteValues(section, {{"Flags", std::to_string(static_cast<int>(wp.flags))},
+                             {"ShowCmd", std::to_string(static_cast<int>(wp.showCmd))},
+                             {"MinMaxPos", Format4(wp.ptMinPosition.x, wp.ptMinPosition.y, wp.ptMaxPosition.x,
+                                                   wp.ptMaxPosition.y)},
+                             {"NormPos", Format4(wp.rcNormalPosition.left, wp.rcNormalPosition.top,
+                                                 wp.rcNormalPosition.right, wp.rcNormalPosition.bottom)}});
 }
 
 void LoadFormWindowState(TForm* form, TObject* store, const AnsiString& section, bool loadPosition, bool loadState) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -67,17 +68,26 @@ struct FrameTest : ::testing::Test {
     TCommonDialog::Handler() = nullptr;
     SetProgramFolder("");
     TRegIniFile::DeleteUserKey(VornixRegKey);
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        std::string f = dir + fd.cFileName;
-        SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(f.c_str());
-      } while (FindNextFileA(h, &fd));
-      FindClose(h);
+    for (const std::string& leaf : FilesIn(dir)) {
+      std::string f = dir + leaf;
+      SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(f.c_str());
     }
     RemoveDirectoryA(dir.c_str());
+  }
+
+  // The names of the files in a folder, sorted.
+  static std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   void Start() {

@@ -284,22 +284,37 @@ TEST_F(FrameTest, AFailedSaveKeepsTheDocumentModifiedAndTheFile) {
   answers = {IDNO};
 }
 
-// A backup that cannot be made complete (here the document is held by another program,
-// as a full disk would cut it) leaves the previous backup as it was.
-TEST_F(FrameTest, AFailedBackupKeepsThePreviousOne) {
+// A backup is made only by a save that goes ahead: a refused save (the file read-only,
+// or held by another program, which also stops the copy) leaves the older backup as it
+// was and nothing else beside it; the save that goes through makes the version it
+// replaces the backup.
+TEST_F(FrameTest, ARefusedSaveLeavesTheOlderBackup) {
   std::string name = Write("page.htm", "second version\r\n");
   std::string bak = Write("page.Bak", "first version\r\n");
+  // The files beside the document while each message shows: no copy waits on the user.
+  std::vector<std::vector<std::string>> beside;
+  auto answer = Application->OnMessageBox;
+  Application->OnMessageBox = [&](const AnsiString& text, const AnsiString& caption, UINT flags) {
+    beside.push_back(FilesIn(dir));
+    return answer(text, caption, flags);
+  };
   frame->OpenInEditor(name);
   Type("third ");
+  SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY);
+  frame->cmdSaveClick(frame);
+  SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
   HANDLE lock = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   frame->cmdSaveClick(frame);
   CloseHandle(lock);
-  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot save file " + name + ": the file is open in another program"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot save file " + name + ": the file is read-only",
+                                                "Cannot save file " + name + ": the file is open in another program"}));
   EXPECT_TRUE(Editor()->GetModified());
   EXPECT_EQ(ReadFileBytes(bak), "first version\r\n");
   EXPECT_EQ(ReadFileBytes(name), "second version\r\n");
-  // Once the file is free the save goes through and the backup takes the last version.
+  const std::vector<std::string> both{"page.Bak", "page.htm"};
+  EXPECT_EQ(beside, (std::vector<std::vector<std::string>>{both, both}));
+  EXPECT_EQ(FilesIn(dir), both);
   frame->cmdSaveClick(frame);
   EXPECT_EQ(ReadFileBytes(bak), "second version\r\n");
   EXPECT_EQ(ReadFileBytes(name), "third second version\r\n");
@@ -316,6 +331,19 @@ TEST_F(FrameTest, AFileThatCannotBeReadOpensNoTab) {
   EXPECT_EQ(messages[0], "Cannot open file " + name);
   EXPECT_EQ(TabCount(), 0);
   EXPECT_EQ(ReadFileBytes(name), "text\r\n");
+  // A name the system keeps for a device opens the device, not a file: it is said so,
+  // with no tab and no empty window left.
+  messages.clear();
+  for (const char* device : {"nul.htm", "Con .html", "com1.htm"}) {
+    Pump();  // the window of the refusal before goes
+    frame->OpenInEditor(dir + device);
+  }
+  Pump();
+  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot open file " + dir + "nul.htm: the name is reserved for a device",
+                                                "Cannot open file " + dir + "Con .html: the name is reserved for a device",
+                                                "Cannot open file " + dir + "com1.htm: the name is reserved for a device"}));
+  EXPECT_EQ(frmEditWin, nullptr);
+  EXPECT_EQ(GetWindow(frame->ClientHandle(), GW_CHILD), nullptr) << "a window was left on the screen";
 }
 
 // A file the editor cannot keep as single-byte text is refused by name whichever way it is

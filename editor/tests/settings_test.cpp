@@ -201,6 +201,79 @@ TEST(DocFiles, SameFileUnderTwoSpellings) {
   EXPECT_FALSE(SameFileName("", here + "page.htm"));
 }
 
+// Telling two names of one file never opens a file on another machine, where a server
+// that does not answer would stall the program for each recent file: names of a share
+// and of a drive the system calls remote are compared as names. Local files are still
+// told by the files themselves.
+TEST(DocFiles, NamesOnTheNetworkAreToldApartWithoutOpeningFiles) {
+  const TFileQueries system = FileQueries();
+  std::vector<AnsiString> opened;
+  FileQueries().DriveType = [&](const AnsiString& root) {
+    return root == "N:\\" ? UINT(DRIVE_REMOTE) : system.DriveType(root);
+  };
+  FileQueries().Identity = [&](const AnsiString& name, TFileIdentity& id) {
+    opened.push_back(name);
+    return system.Identity(name, id);
+  };
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  const AnsiString page = AnsiString(tmp) + "vx_same_page.htm", link = AnsiString(tmp) + "vx_same_link.htm";
+  DeleteFileA(link.c_str());
+  TStringList text;
+  text.Add("page");
+  text.SaveToFile(page);
+  ASSERT_TRUE(CreateHardLinkA(link.c_str(), page.c_str(), nullptr));
+  EXPECT_TRUE(SameFileName("\\\\server\\share\\Page.htm", "\\\\SERVER\\share\\page.htm"));
+  EXPECT_FALSE(SameFileName("\\\\server\\share\\page.htm", "\\\\server\\share\\index.htm"));
+  EXPECT_FALSE(SameFileName("\\\\?\\UNC\\server\\share\\page.htm", page));
+  EXPECT_FALSE(SameFileName("N:\\site\\page.htm", "N:\\site\\index.htm"));
+  EXPECT_FALSE(SameFileName(page, "N:\\site\\page.htm"));
+  EXPECT_EQ(opened, std::vector<AnsiString>());
+  EXPECT_TRUE(SameFileName(page, link));
+  EXPECT_EQ(opened.size(), 2u);
+  FileQueries() = system;
+  DeleteFileA(link.c_str());
+  DeleteFileA(page.c_str());
+}
+
+// Wide text is told by the file's bytes, not by its first two alone: a single-byte text
+// may begin with the bytes of a mark ("\xFF\xFE" is "ÿþ"), and then has no zero byte.
+TEST(DocFiles, WideTextIsToldByItsBytes) {
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  const AnsiString file = AnsiString(tmp) + "vx_wide_kind.htm";
+  const std::string utf16("\xFF\xFE<\0h\0", 6), lateZero = "\xFF\xFE" + std::string(100000, 'x') + '\0';
+  const struct {
+    std::string bytes;
+    const char* kind;
+  } cases[] = {
+      {utf16, "UTF-16"},
+      {std::string("\xFE\xFF\0<\0h", 6), "UTF-16"},
+      {lateZero, "UTF-16"},
+      {std::string("\xFF\xFE\0\0<\0\0\0", 8), "UTF-32"},
+      {"\xFF\xFE text in cp1252\r\n", ""},
+      {"\xFE\xFF" + std::string(100000, 'x'), ""},
+      {"\xFF\xFE", ""},
+      {"<HTML>", ""},
+  };
+  for (const auto& c : cases) {
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD put = 0;
+    WriteFile(h, c.bytes.data(), DWORD(c.bytes.size()), &put, nullptr);
+    CloseHandle(h);
+    EXPECT_EQ(WideTextKind(file), c.kind) << c.bytes.substr(0, 12);
+  }
+  DeleteFileA(file.c_str());
+}
+
+TEST(DocFiles, DeviceNamesWithAnyExtension) {
+  for (const char* name : {"nul", "C:\\w\\NUL.htm", "con.tar.gz", "w\\aux .html", "prn", "COM1.txt", "lpt9",
+                           "conin$", "CONOUT$.htm", "com\xB9.htm"})
+    EXPECT_TRUE(IsDeviceName(name)) << name;
+  for (const char* name : {"nulx.htm", "C:\\nul\\page.htm", "com0.htm", "com10", "lpt", "x.nul", ""})
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+}
+
 TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   char dir[MAX_PATH];
   GetTempPathA(MAX_PATH, dir);
@@ -210,7 +283,7 @@ TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   TStringList text;
   text.Add("old");
   text.SaveToFile(page);
-  MakeBackupFile(page);
+  MakeBackupFile(page).Commit();
   ASSERT_TRUE(FileExists(bak));
   EXPECT_TRUE(FileExists(page));  // the original stays until the new text replaces it
   TStringList back;
@@ -220,11 +293,11 @@ TEST(DocFiles, BackupIsACopyWithTheExtensionReplaced) {
   text.Clear();
   text.Add("newer");
   text.SaveToFile(page);
-  MakeBackupFile(page);
+  MakeBackupFile(page).Commit();
   back.LoadFromFile(bak);
   EXPECT_EQ(back.Text(), "newer\r\n");
   DeleteFileA(bak.c_str());
   DeleteFileA(page.c_str());
-  MakeBackupFile(page);  // no file: nothing happens
+  MakeBackupFile(page).Commit();  // no file: nothing happens
   EXPECT_FALSE(FileExists(bak));
 }

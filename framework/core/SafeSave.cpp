@@ -7,24 +7,39 @@
 
 namespace vx {
 
-void SaveFileSafely(const AnsiString& fileName, const std::function<void(TStream&)>& write) {
+namespace {
+
+// A refusal says the system's reason after the name.
+EFCreateError Refused(const AnsiString& fileName) {
+  return EFCreateError("Cannot create file " + fileName + SaveErrorReason(LastSaveError()));
+}
+
+}  // namespace
+
+TPendingSave::TPendingSave(const AnsiString& fileName, const std::function<void(TStream&)>& write)
+    : fileName_(fileName), files_(std::make_unique<TSaveFiles>()) {
   // Until the replace succeeds, the temporary file goes whatever happens.
-  TSaveFiles files;
-  // A refusal says the system's reason after the name.
-  auto refused = [&] { return EFCreateError("Cannot create file " + fileName + SaveErrorReason(LastSaveError())); };
-  if (!files.Prepare(fileName)) throw refused();
+  if (!files_->Prepare(fileName)) throw Refused(fileName);
   std::unique_ptr<TFileStream> f;
   try {
-    f = std::make_unique<TFileStream>(files.Temporary(), fmCreate | fmShareExclusive);
+    f = std::make_unique<TFileStream>(files_->Temporary(), fmCreate | fmShareExclusive);
   } catch (const EFCreateError&) {
-    throw refused();
+    throw Refused(fileName);
   }
   // Errors name the user's file, never the temporary one.
   f->SetMessageName(fileName);
   write(*f);
   f->FlushBuffers();
-  f.reset();
-  if (!files.Replace()) throw refused();
+}
+
+TPendingSave::~TPendingSave() = default;
+
+void TPendingSave::Commit() {
+  if (!files_->Replace()) throw Refused(fileName_);
+}
+
+void SaveFileSafely(const AnsiString& fileName, const std::function<void(TStream&)>& write) {
+  TPendingSave(fileName, write).Commit();
 }
 
 }  // namespace vx

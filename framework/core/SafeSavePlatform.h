@@ -33,8 +33,12 @@ class TSaveFiles {
   // the file system makes atomic: the target's name holds the whole old file or the whole
   // new one at every moment, and a new name no file until it holds the whole new one. The
   // new file keeps what the old one had (attributes, creation time, permissions) before
-  // it takes its name. False, with the last error, when the target is left as it was.
+  // it takes its name. False, with the last error, when the target is left as it was; a
+  // file another program made at a new name meanwhile stays, with the error that says so.
+  // On Windows, where the system's replace can lose the old file and fail to rename the
+  // new one, the temporary then stays as the one copy of the new text (Kept).
   bool Replace();
+  bool Kept() const { return kept_; }
 
  private:
   bool PlaceNew();
@@ -45,9 +49,13 @@ class TSaveFiles {
   AnsiString name_, target_, temporary_;
   // Tells other saves that the temporary is in use.
   void* lock_ = nullptr;
+  // Windows: where the system's replace puts the old file, a name held like a temporary's.
+  AnsiString backup_;
+  void* backupLock_ = nullptr;
   int fd_ = -1;
   bool fresh_ = false;  // no file showed at the name
   bool done_ = false;
+  bool kept_ = false;
 };
 
 // The last error of the system (errno on POSIX), as Prepare and Replace leave it.

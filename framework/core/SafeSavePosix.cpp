@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "framework/core/SafeSaveNames.h"
 #include "framework/core/SafeSavePlatform.h"
 #include "framework/core/SysUtils.h"
 
@@ -21,32 +21,19 @@ namespace {
 
 std::atomic<unsigned> g_serial{0};
 
-AnsiString Hex(uint32_t v, int digits) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*X", digits, v);
-  return buf;
-}
-
-// The temporary files of one target share a prefix made from its name: "~vx" and eight
-// hex digits, then four of their own and ".tmp".
-AnsiString TemporaryPrefix(const AnsiString& target) {
-  uint32_t h = 2166136261u;
-  for (char c : ExpandFileName(target)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return ExtractFilePath(target) + "~vx" + Hex(h, 8);
+TTemporaryNames TemporariesOf(const AnsiString& target) {
+  return TTemporaryNames(ExtractFilePath(target), ExpandFileName(target));
 }
 
 // Removes what interrupted saves of the target left: a running save holds a lock on its
 // temporary, which a killed one's process let go.
-void RemoveLeftovers(const AnsiString& prefix) {
-  const AnsiString dir = ExtractFilePath(prefix), start = prefix.substr(dir.size());
+void RemoveLeftovers(const TTemporaryNames& names) {
+  const AnsiString dir = names.Folder();
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return;
   while (dirent* e = readdir(d)) {
-    const AnsiString name = e->d_name;
-    if (name.size() != start.size() + 8 || name.compare(0, start.size(), start) != 0 ||
-        name.compare(name.size() - 4, 4, ".tmp") != 0)
-      continue;
-    const AnsiString file = dir + name;
+    if (!names.IsOne(e->d_name, false)) continue;
+    const AnsiString file = dir + e->d_name;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW);
     if (fd < 0) continue;
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.c_str());
@@ -80,9 +67,9 @@ namespace {
 
 // Makes an empty temporary file for the target, beside it, and holds its lock.
 bool NewTemporary(const AnsiString& target, AnsiString& made, int& held) {
-  const AnsiString prefix = TemporaryPrefix(target);
+  const TTemporaryNames names = TemporariesOf(target);
   for (int attempt = 0; attempt < 0x10000; ++attempt) {
-    const AnsiString name = prefix + Hex((getpid() * 40503u + g_serial++) & 0xFFFF, 4) + ".tmp";
+    const AnsiString name = names.Name(getpid() * 40503u + g_serial++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
       if (errno != EEXIST) return false;
@@ -100,7 +87,7 @@ bool NewTemporary(const AnsiString& target, AnsiString& made, int& held) {
     held = fd;
     return true;
   }
-  errno = EEXIST;
+  errno = EAGAIN;
   return false;
 }
 
@@ -115,7 +102,7 @@ void Drop(AnsiString& name, int& fd) {
 
 bool TSaveFiles::MakeTemporary(const AnsiString& target) {
   // Beside the target, so that the rename stays on one file system.
-  RemoveLeftovers(TemporaryPrefix(target));
+  RemoveLeftovers(TemporariesOf(target));
   return NewTemporary(target, temporary_, fd_);
 }
 
@@ -134,17 +121,18 @@ bool TSaveFiles::ReplaceExisting() {
 }
 
 bool TSaveFiles::PlaceNew() {
-  // The whole file takes the name only where nothing is, as a second name of the temporary.
+  // The whole file takes the name only where nothing is, as a second name of the
+  // temporary; a file another program made there meanwhile stays.
   if (::link(temporary_.c_str(), target_.c_str()) == 0) {
     ::unlink(temporary_.c_str());
     return true;
   }
-  if (errno == EEXIST) {
-    fresh_ = false;  // a file came to the name meanwhile: replaced as a save of it would
-    return ReplaceExisting();
-  }
   if (errno != EPERM && errno != ENOTSUP) return false;
-  // A file system without second names: nothing showed at the name a moment ago.
+  // A file system without second names: a rename that refuses to replace, where the
+  // system has one.
+  if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // Else nothing showed at the name a moment ago.
   return std::rename(temporary_.c_str(), target_.c_str()) == 0;
 }
 
@@ -169,6 +157,7 @@ AnsiString SaveErrorReason(unsigned long error) {
     case EPERM:
     case EISDIR: return ": access is denied";
     case ENOSPC: return ": the disk is full";
+    case EEXIST: return ": another program created the file meanwhile";
     default: return AnsiString();
   }
 }

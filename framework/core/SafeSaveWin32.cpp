@@ -3,10 +3,11 @@
 // through a link replaces the file at its end; the new file takes its name in one rename.
 #include <windows.h>
 
-#include <cstdio>
 #include <utility>
 
+#include "framework/core/SafeSaveNames.h"
 #include "framework/core/SafeSavePlatform.h"
+#include "framework/core/SafeSaveReplace.h"
 #include "framework/core/SysUtils.h"
 
 namespace vx {
@@ -17,9 +18,6 @@ namespace {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
                                   FILE_ATTRIBUTE_TEMPORARY;
-// How long a file another program holds open is waited for before the save gives up.
-constexpr DWORD kBusyMilliseconds = 400;
-
 // The edit control's DLL has only the file functions of the library: names are compared
 // and upper-cased by the system's rule here.
 AnsiString Upper(AnsiString s) {
@@ -34,46 +32,25 @@ bool OnWine() {
   return wine;
 }
 
-uint32_t Hash(const AnsiString& s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
-}
-
-AnsiString Hex(uint32_t v, int digits) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*lX", digits, static_cast<unsigned long>(v));
-  return buf;
-}
-
 AnsiString FolderOf(const AnsiString& name) { return name.substr(0, name.find_last_of("\\/:") + 1); }
 
-// The temporary files of one target share a prefix made from its name: "~vx" and eight
-// hex digits, then four of their own and ".tmp".
-AnsiString TemporaryPrefix(const AnsiString& target) {
-  return FolderOf(target) + "~vx" + Hex(Hash(Upper(ExpandFileName(target))), 8);
+TTemporaryNames TemporariesOf(const AnsiString& target) {
+  return TTemporaryNames(FolderOf(target), Upper(ExpandFileName(target)));
 }
 
 // A save holds this for as long as its temporary file exists; a killed save's goes with
 // its process, so a temporary with no holder is a leftover.
-AnsiString LockName(const AnsiString& temporary) {
-  const AnsiString full = Upper(ExpandFileName(temporary));
-  return "VornixSave." + Hex(Hash(full), 8) + Hex(Hash(full + "\x01"), 8);
-}
+AnsiString LockName(const AnsiString& temporary) { return "VornixSave." + NameKey(Upper(ExpandFileName(temporary))); }
 
 // Removes what interrupted saves of the target left: a temporary that a running save
 // holds, in this program or another, stays.
-void RemoveLeftovers(const AnsiString& prefix) {
+void RemoveLeftovers(const TTemporaryNames& names) {
   WIN32_FIND_DATAA fd;
-  HANDLE find = FindFirstFileA((prefix + "????.tmp").c_str(), &fd);
+  HANDLE find = FindFirstFileA((names.Folder() + "~vx*.tmp").c_str(), &fd);
   if (find == INVALID_HANDLE_VALUE) return;
-  const AnsiString dir = FolderOf(prefix), start = prefix.substr(dir.size());
   do {
-    const AnsiString name = fd.cFileName;
-    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name.size() != start.size() + 8 ||
-        !SameName(name.substr(0, start.size()), start))
-      continue;
-    const AnsiString file = dir + name;
+    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !names.IsOne(fd.cFileName, true)) continue;
+    const AnsiString file = names.Folder() + fd.cFileName;
     if (HANDLE held = OpenMutexA(SYNCHRONIZE, FALSE, LockName(file).c_str())) {
       CloseHandle(held);
       continue;
@@ -84,41 +61,54 @@ void RemoveLeftovers(const AnsiString& prefix) {
   FindClose(find);
 }
 
-// After a refusal to replace the target: whether another program holds it open, which
-// a little wait may clear. Wine refuses to replace an open file whatever its sharing, so
-// there a file that could be deleted is taken as held open too.
-bool HeldOpen(const AnsiString& target, DWORD error) {
+// After a refusal to rename or replace a file: whether another program holds it open,
+// which a little wait may clear. Wine refuses to replace an open file whatever its
+// sharing, so there a file that could be deleted is taken as held open too.
+bool HeldOpen(const AnsiString& name, DWORD error) {
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
-  // The system's replace says only that the old file could not go.
-  if (error != ERROR_ACCESS_DENIED && error != ERROR_UNABLE_TO_REMOVE_REPLACED) return false;
-  HANDLE h = CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  // The system's replace says only which file could not go or be renamed.
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_UNABLE_TO_REMOVE_REPLACED &&
+      error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+    return false;
+  HANDLE h = CreateFileA(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
   CloseHandle(h);
   return OnWine();
 }
 
-// Runs `place` until it succeeds, waiting a little while the target is held open; a
-// refusal that will not clear fails at once.
-template <class F>
-bool WhileHeldOpen(const AnsiString& target, F place) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (place()) return true;
-    const DWORD error = GetLastError();
-    if (!HeldOpen(target, error)) {
-      SetLastError(error);
-      return false;
-    }
-    if (GetTickCount() - start >= kBusyMilliseconds) {
-      SetLastError(ERROR_SHARING_VIOLATION);
-      return false;
-    }
-    Sleep(1);
-  }
+unsigned long Outcome(BOOL ok) {
+  if (ok) return 0;
+  const DWORD error = GetLastError();
+  return error ? error : ERROR_GEN_FAILURE;
 }
 
+// The platform's side of a replace (SafeSaveReplace.h decides).
+class TSystemSteps : public TReplaceSteps {
+ public:
+  unsigned long Replace(const AnsiString& target, const AnsiString& replacement, const AnsiString& backup) override {
+    return Outcome(ReplaceFileA(target.c_str(), replacement.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                nullptr, nullptr));
+  }
+  unsigned long Move(const AnsiString& from, const AnsiString& to) override {
+    return Outcome(MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH));
+  }
+  unsigned long Remove(const AnsiString& name) override { return Outcome(::DeleteFileA(name.c_str())); }
+  bool Exists(const AnsiString& name) override {
+    if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+  }
+  bool MayClear(const AnsiString& name, unsigned long error) override { return HeldOpen(name, error); }
+  uint32_t Ticks() override { return GetTickCount(); }
+  void Pause() override { Sleep(1); }
+};
+
 bool IsExists(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
+
+static_assert(replace_error::kFileExists == ERROR_FILE_EXISTS &&
+              replace_error::kSharingViolation == ERROR_SHARING_VIOLATION &&
+              replace_error::kNewTextKept == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
 
 }  // namespace
 
@@ -144,12 +134,13 @@ bool TSaveFiles::Prepare(const AnsiString& fileName) {
 
 namespace {
 
-// Makes an empty temporary file for the target, beside it, and holds its lock.
-bool NewTemporary(const AnsiString& target, AnsiString& made, void*& held) {
-  const AnsiString prefix = TemporaryPrefix(target);
+// Takes a name for one of the target's temporaries, beside it, and holds its lock; with
+// `make` an empty file is made at it, otherwise the name is one where no file is.
+bool NewTemporary(const AnsiString& target, bool make, AnsiString& made, void*& held) {
+  const TTemporaryNames names = TemporariesOf(target);
   static LONG serial = static_cast<LONG>(GetCurrentProcessId() * 40503u + GetTickCount());
   for (int attempt = 0; attempt < 0x10000; ++attempt) {
-    const AnsiString name = prefix + Hex(static_cast<uint32_t>(InterlockedIncrement(&serial)) & 0xFFFF, 4) + ".tmp";
+    const AnsiString name = names.Name(static_cast<uint32_t>(InterlockedIncrement(&serial)));
     // Held before the file is made, so that no other save ever takes it for a leftover.
     HANDLE lock = CreateMutexA(nullptr, FALSE, LockName(name).c_str());
     if (!lock) return false;
@@ -157,22 +148,27 @@ bool NewTemporary(const AnsiString& target, AnsiString& made, void*& held) {
       CloseHandle(lock);
       continue;
     }
-    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-      CloseHandle(h);
+    DWORD error = ERROR_FILE_EXISTS;
+    if (make) {
+      HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+      error = h != INVALID_HANDLE_VALUE ? 0 : GetLastError();
+    } else if (GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      error = GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : GetLastError();
+    }
+    if (error == 0) {
       made = name;
       held = lock;
       return true;
     }
-    const DWORD error = GetLastError();
     CloseHandle(lock);
     if (!IsExists(error)) {
       SetLastError(error);
       return false;
     }
   }
-  SetLastError(ERROR_FILE_EXISTS);
+  SetLastError(ERROR_CANNOT_MAKE);
   return false;
 }
 
@@ -183,12 +179,27 @@ void Drop(AnsiString& name, void*& lock) {
   lock = nullptr;
 }
 
+// The file an open handle names goes when the handle is closed (none else can open it, the
+// handle sharing nothing). Before Vista, which has no links to files, by its name then.
+void RemoveWhenClosed(HANDLE h, const AnsiString& name) {
+  struct Disposition {
+    BOOLEAN remove;
+  } disposition{TRUE};
+  using Fn = BOOL(WINAPI*)(HANDLE, int, void*, DWORD);
+  static const Fn set = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetFileInformationByHandle")));
+  const int kFileDispositionInfo = 4;
+  const bool marked = set && set(h, kFileDispositionInfo, &disposition, sizeof disposition);
+  CloseHandle(h);
+  if (!marked && !name.empty()) ::DeleteFileA(name.c_str());
+}
+
 }  // namespace
 
 bool TSaveFiles::MakeTemporary(const AnsiString& target) {
   // Beside the target, so that the rename stays on one volume.
-  RemoveLeftovers(TemporaryPrefix(target));
-  return NewTemporary(target, temporary_, lock_);
+  RemoveLeftovers(TemporariesOf(target));
+  return NewTemporary(target, true, temporary_, lock_);
 }
 
 void TSaveFiles::DropTemporary() { Drop(temporary_, lock_); }
@@ -205,19 +216,17 @@ bool TSaveFiles::ReplaceExisting() {
     SetLastError(ERROR_FILE_READ_ONLY);
     return false;
   }
+  TSystemSteps steps;
   if (!OnWine()) {
     // The system's replace keeps the old file's permissions, creation time, attributes
-    // and streams, and puts the new file in its place with one rename.
-    return WhileHeldOpen(target_, [this] {
-      if (ReplaceFileA(target_.c_str(), temporary_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return true;
-      // The old file went but the new one did not take its name: it takes the free name
-      // now, or the save would end with neither.
-      if (GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-          GetFileAttributesA(target_.c_str()) != INVALID_FILE_ATTRIBUTES)
-        return false;
-      return MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    });
+    // and streams, and puts the new file in its place with one rename. The old file goes
+    // to a name of our own meanwhile, so that it can come back if the new one cannot
+    // take the name.
+    if (!NewTemporary(target_, false, backup_, backupLock_)) return false;
+    const TReplaceResult r = ReplaceWithSystem(steps, target_, temporary_, backup_);
+    kept_ = r.outcome == TReplaced::Kept;
+    SetLastError(r.error);
+    return r.outcome == TReplaced::Done;
   }
   // Wine carries out that replace as two renames and a delete, with no file at the name
   // in between: the new file takes on what can be kept here, then the name in one rename.
@@ -240,9 +249,11 @@ bool TSaveFiles::ReplaceExisting() {
     }
     CloseHandle(old);
   }
-  return WhileHeldOpen(target_, [this] {
-    return MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  const unsigned long error = WhileHeldOpen(steps, target_, [this] {
+    return Outcome(MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   });
+  SetLastError(error);
+  return error == 0;
 }
 
 bool TSaveFiles::PlaceNew() {
@@ -261,21 +272,29 @@ bool TSaveFiles::PlaceNew() {
   };
   if (place()) return true;
   if (!IsExists(GetLastError())) return false;
-  if (GetFileAttributesA(target_.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    // A file came to the name meanwhile: replaced as a save of it would.
-    fresh_ = false;
-    return ReplaceExisting();
-  }
-  // A link whose file is gone: its end is found by opening the name, which makes the file
-  // there, and goes again when closed. No one else can open it meanwhile.
-  HANDLE h = CreateFileA(name_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  // Something is at the name: a file another program made meanwhile, which stays as it
+  // is, or a link whose file is gone, where Wine shows no file. Opening the name makes
+  // that file at the link's end, which shows where the end is; the system says when the
+  // open found a file instead. Wine says so of the file it makes there too: a file found
+  // empty, where none showed a moment before and that no one holds open (the open shares
+  // nothing), is taken as the one it made.
+  auto appeared = [] {
+    SetLastError(ERROR_FILE_EXISTS);
+    return false;
+  };
+  if (GetFileAttributesA(name_.c_str()) != INVALID_FILE_ATTRIBUTES) return appeared();
+  HANDLE h = CreateFileA(name_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     // A link on into a folder that is not there: nothing can be made at its end.
     if (GetLastError() == ERROR_FILE_NOT_FOUND) SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }
+  if (GetLastError() == ERROR_ALREADY_EXISTS && (!OnWine() || GetFileSize(h, nullptr) != 0)) {
+    CloseHandle(h);
+    return appeared();
+  }
   const AnsiString end = FinalFileName(name_);
-  CloseHandle(h);
+  RemoveWhenClosed(h, end);
   if (end.empty()) return false;
   if (SameName(ExpandFileName(end), target_)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -300,8 +319,12 @@ bool TSaveFiles::PlaceNew() {
 TSaveFiles::~TSaveFiles() {
   // The failure's own error stays the one the caller reports.
   const DWORD error = GetLastError();
-  if (done_) temporary_.clear();
+  // A temporary that holds the only copy of the new text stays where the user was told.
+  if (done_ || kept_) temporary_.clear();
   DropTemporary();
+  // The backup's file, where there is one, is the replace's to keep or remove.
+  backup_.clear();
+  Drop(backup_, backupLock_);
   SetLastError(error);
 }
 
@@ -319,6 +342,10 @@ AnsiString SaveErrorReason(unsigned long error) {
     case ERROR_ACCESS_DENIED: return ": access is denied";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return ": the disk is full";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return ": another program created the file meanwhile";
+    case replace_error::kNewTextKept:
+      return ": the old file is gone and the new text is kept beside it, in a file whose name begins with ~vx";
     default: return AnsiString();
   }
 }

@@ -1,5 +1,6 @@
 #include "framework/win/IniFiles.h"
 
+#include "framework/core/SafeSaveNames.h"
 #include "framework/core/SafeSavePlatform.h"
 
 #include <windows.h>
@@ -30,6 +31,10 @@ bool TCustomIniFile::ReadBool(const AnsiString& section, const AnsiString& ident
 
 void TCustomIniFile::WriteBool(const AnsiString& section, const AnsiString& ident, bool value) {
   WriteString(section, ident, value ? "1" : "0");
+}
+
+void TCustomIniFile::WriteValues(const AnsiString& section, const TValues& values) {
+  for (const auto& [ident, value] : values) WriteString(section, ident, value);
 }
 
 void TCustomIniFile::WriteFailed() const { throw EIniFileException("Unable to write to " + fileName_); }
@@ -236,33 +241,45 @@ bool SameName(const AnsiString& a, const AnsiString& b) {
 
 AnsiString LineName(const AnsiString& line) { return line.substr(0, line.find('=')); }
 
-// Serialises the updates of one file between programs, so that each re-reads what the
-// other wrote. A holder that hangs is not waited for without end.
-class TFileUpdateLock {
- public:
-  explicit TFileUpdateLock(const AnsiString& path) {
-    AnsiString name = "VxIniFile:" + AnsiUpperCase(path);
-    for (char& c : name)
-      if (c == '\\') c = '/';
-    mutex_ = CreateMutexA(nullptr, FALSE, name.c_str());
-    if (mutex_) {
-      DWORD w = WaitForSingleObject(mutex_, 10000);
-      held_ = w == WAIT_OBJECT_0 || w == WAIT_ABANDONED;
-    }
-  }
-  ~TFileUpdateLock() {
-    if (held_) ReleaseMutex(mutex_);
-    if (mutex_) CloseHandle(mutex_);
-  }
-  TFileUpdateLock(const TFileUpdateLock&) = delete;
-  TFileUpdateLock& operator=(const TFileUpdateLock&) = delete;
+}  // namespace
 
- private:
-  HANDLE mutex_ = nullptr;
-  bool held_ = false;
-};
+unsigned long TIniUpdateLock::WaitMilliseconds = 10000;
+
+namespace {
+
+// One name for a file however it is spelt: links followed, short names made long (those
+// of its folder where the file is not there yet), case ignored.
+AnsiString FinalPathKey(const AnsiString& path) {
+  AnsiString full = ExpandFileName(path);
+  const AnsiString end = FinalFileName(full);
+  if (!end.empty()) full = ExpandFileName(end);
+  char buf[MAX_PATH * 2];
+  DWORD n = GetLongPathNameA(full.c_str(), buf, sizeof buf);
+  if (n > 0 && n < sizeof buf) {
+    full.assign(buf, n);
+  } else {
+    const AnsiString folder = ExtractFilePath(full);
+    n = GetLongPathNameA(folder.c_str(), buf, sizeof buf);
+    if (n > 0 && n < sizeof buf) full = IncludeTrailingBackslash(AnsiString(buf, n)) + ExtractFileName(full);
+  }
+  return AnsiUpperCase(full);
+}
 
 }  // namespace
+
+TIniUpdateLock::TIniUpdateLock(const AnsiString& path) {
+  // Hashed: a lock's name may not be as long as a path.
+  mutex_ = CreateMutexA(nullptr, FALSE, ("VxIniFile." + NameKey(FinalPathKey(path))).c_str());
+  if (mutex_) {
+    DWORD w = WaitForSingleObject(mutex_, WaitMilliseconds);
+    held_ = w == WAIT_OBJECT_0 || w == WAIT_ABANDONED;
+  }
+}
+
+TIniUpdateLock::~TIniUpdateLock() {
+  if (held_) ReleaseMutex(mutex_);
+  if (mutex_) CloseHandle(mutex_);
+}
 
 TIniFile::TIniFile(const AnsiString& fileName) : TCustomIniFile(fileName) {}
 
@@ -387,9 +404,13 @@ bool TIniFile::ValueExists(const AnsiString& section, const AnsiString& ident) {
 void TIniFile::UpdateFile() {
   if (changes_.empty()) return;
   const AnsiString path = IniPath(FileName());
-  TFileUpdateLock lock(path);
+  // Never alone: another update of the file may be under way.
+  TIniUpdateLock lock(path);
+  if (!lock.Held()) WriteFailed();
   TSaveFiles save;
-  if (!save.Prepare(path)) WriteFailed();
+  // The system's INI calls take a name shorter than MAX_PATH; one of that length reported
+  // success with the writes gone elsewhere.
+  if (!save.Prepare(path) || save.Temporary().size() >= MAX_PATH) WriteFailed();
   const char* copy = save.Temporary().c_str();
   // The file as it stands now (none: the empty temporary), with this store's own changes.
   if (!save.IsNew() && !CopyFileA(save.Target().c_str(), copy, FALSE)) WriteFailed();
@@ -483,6 +504,21 @@ void TChangesIniFile::WriteString(const AnsiString& section, const AnsiString& i
   }
   store_.WriteString(section, ident, value);
   if (known) (*known)[Upper(ident)] = {value};
+}
+
+void TChangesIniFile::WriteValues(const AnsiString& section, const TValues& values) {
+  TStoreBaseline::TSection* known = Known(section);
+  bool same = !recording_ && known && !Erased(section);
+  for (size_t i = 0; same && i < values.size(); ++i) {
+    auto it = known->find(Upper(values[i].first));
+    same = it != known->end() && Has(it->second, values[i].second);
+  }
+  if (same) return;
+  // Each is written as if it differed: the baseline forgets it first.
+  for (const auto& [ident, value] : values) {
+    if (known && !recording_) known->erase(Upper(ident));
+    WriteString(section, ident, value);
+  }
 }
 
 void TChangesIniFile::ReadSection(const AnsiString& section, TStrings& names) {

@@ -37,6 +37,11 @@ class TCustomIniFile : public TObject {
   virtual bool SectionExists(const AnsiString& section) = 0;
   virtual bool ValueExists(const AnsiString& section, const AnsiString& ident) = 0;
 
+  // Values that together make one (a window's placement): a store that writes only what
+  // changed writes them all when any of them changed.
+  using TValues = std::vector<std::pair<AnsiString, AnsiString>>;
+  virtual void WriteValues(const AnsiString& section, const TValues& values);
+
   int ReadInteger(const AnsiString& section, const AnsiString& ident, int deflt);
   void WriteInteger(const AnsiString& section, const AnsiString& ident, int value);
   bool ReadBool(const AnsiString& section, const AnsiString& ident, bool deflt);
@@ -116,6 +121,26 @@ class TIniFile : public TCustomIniFile {
   bool writable_ = false;
 };
 
+// Serialises the updates of one INI file between programs, so that each re-reads what the
+// other wrote: a system lock named from the file's final path, so that every spelling of
+// one file (a link, a short folder name) takes the same lock. A holder that hangs is not
+// waited for without end: Held() is false when another update held the lock for the whole
+// wait (the update then fails), or when no lock could be made.
+class TIniUpdateLock {
+ public:
+  explicit TIniUpdateLock(const AnsiString& path);
+  ~TIniUpdateLock();
+  TIniUpdateLock(const TIniUpdateLock&) = delete;
+  TIniUpdateLock& operator=(const TIniUpdateLock&) = delete;
+  bool Held() const { return held_; }
+  // How long another update's lock is waited for (tests shorten it).
+  static unsigned long WaitMilliseconds;
+
+ private:
+  void* mutex_ = nullptr;
+  bool held_ = false;
+};
+
 // What a store held for one owner when it was last read, so that the owner's next save
 // writes only what it changed: a value still equal to what was read is left as the store
 // has it now, perhaps changed by another copy of the program meanwhile.
@@ -149,6 +174,7 @@ class TChangesIniFile : public TCustomIniFile {
   void DeleteKey(const AnsiString& section, const AnsiString& ident) override;
   bool SectionExists(const AnsiString& section) override;
   bool ValueExists(const AnsiString& section, const AnsiString& ident) override;
+  void WriteValues(const AnsiString& section, const TValues& values) override;
 
   // Writes the erased sections that changed.
   void Flush();

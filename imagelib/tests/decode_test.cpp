@@ -1,5 +1,6 @@
 // The decoder on JPEG files whose entropy-coded data ends before the last block, or is cut
-// inside a restart interval: shown as far as the data goes, the rest empty.
+// inside a restart interval: shown as far as the data goes, the rest empty; and on PNG files
+// whose image data chunks are oddly cut.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -169,6 +170,53 @@ TEST(JpegDecode, RestartIntervals) {
   damaged.erase(damaged.begin() + std::ptrdiff_t(rst[0] + 2 + 1), damaged.begin() + std::ptrdiff_t(rst[1] - 2));
   ilib::Image image = DecodeOk(damaged, "group 1 damaged");
   EXPECT_TRUE(RowsEqual(image, twin, 18, 29));
+}
+
+// A PNG file of chunks; check values are left 0 (the decoder does not read them).
+struct PngFile {
+  std::vector<uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  void Chunk(const char* type, const std::vector<uint8_t>& data) {
+    for (int s = 24; s >= 0; s -= 8) bytes.push_back(uint8_t(data.size() >> s));
+    bytes.insert(bytes.end(), type, type + 4);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    bytes.insert(bytes.end(), 4, 0);
+  }
+};
+
+// The rows as one stored (uncompressed) zlib stream.
+std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
+  std::vector<uint8_t> z{0x78, 0x01, 0x01, uint8_t(raw.size()), uint8_t(raw.size() >> 8), uint8_t(~raw.size()),
+                         uint8_t(~raw.size() >> 8)};
+  z.insert(z.end(), raw.begin(), raw.end());
+  uint32_t a = 1, b = 0;
+  for (uint8_t c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  for (uint32_t v : {b >> 8, b, a >> 8, a}) z.push_back(uint8_t(v));
+  return z;
+}
+
+// Image data may be split into chunks of any length, 0 among them (an empty first one made
+// the decoder copy to a buffer it had not made yet).
+TEST(PngDecode, EmptyImageDataChunksAddNothing) {
+  const std::vector<uint8_t> data = Stored({0, 255, 0, 0, 0, 0, 255});  // one row: red, blue
+  const size_t half = data.size() / 2;
+  const std::vector<std::vector<std::vector<uint8_t>>> splits = {
+      {{}, data},
+      {{}, {}, std::vector<uint8_t>(data.begin(), data.begin() + half), {},
+       std::vector<uint8_t>(data.begin() + half, data.end()), {}},
+  };
+  for (const auto& chunks : splits) {
+    PngFile png;
+    png.Chunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 2, 0, 0, 0});  // 2 x 1, 8-bit RGB
+    for (const auto& c : chunks) png.Chunk("IDAT", c);
+    png.Chunk("IEND", {});
+    ilib::Image image;
+    ASSERT_EQ(ilib::Decode(ilib::Kind::Png, png.bytes.data(), png.bytes.size(), image), ilOk) << chunks.size();
+    EXPECT_EQ(image.At(0, 0), (ilib::Rgb{255, 0, 0}));
+    EXPECT_EQ(image.At(1, 0), (ilib::Rgb{0, 0, 255}));
+  }
 }
 
 }  // namespace

@@ -196,6 +196,36 @@ TEST_P(PlacementTest, TwoCopiesKeepEachOthersChanges) {
   }
 }
 
+// A window's placement is one value made of parts: a copy that changed any part of it
+// writes it whole, so that two copies never mix theirs. A maximised, B restored at its own
+// place; B closes, then A: the next start is A's, maximised and restoring to A's place.
+TEST_P(PlacementTest, TwoCopiesNeverMixTheirPlacements) {
+  auto show = [&] {
+    TComponentPtr<TTestForm> f = MakeComponent<TTestForm>(Registry(), Store());
+    f->Show();
+    Pump();
+    return f;
+  };
+  auto close = [](TComponentPtr<TTestForm>& f) {
+    EXPECT_TRUE(f->CloseQuery());
+    f->Hide();
+  };
+  {
+    TComponentPtr<TTestForm> first = show();
+    close(first);
+  }
+  const AnsiString placeOfA = Read("Main", "NormPos");
+  TComponentPtr<TTestForm> a = show(), b = show();
+  a->SetWindowState(wsMaximized);
+  b->SetBounds(100, 110, 300, 200);
+  Pump();
+  close(b);
+  EXPECT_EQ(Read("Main", "NormPos"), "100,110,400,310");
+  close(a);
+  EXPECT_EQ(Read("Main", "ShowCmd"), "3");
+  EXPECT_EQ(Read("Main", "NormPos"), placeOfA);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PlacementTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Registry" : "IniFile"; });
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,13 +36,16 @@ void Save(const AnsiString& f, const char* text) {
 }
 
 // What a save that must be refused says; "saved" when it went through.
-std::string Refusal(const AnsiString& f, const char* text) {
+std::string Refusal(const AnsiString& f, const std::function<void(TStream&)>& write) {
   try {
-    Save(f, text);
+    SaveFileSafely(f, write);
     return "saved";
   } catch (const EFCreateError& e) {
     return e.Message();
   }
+}
+std::string Refusal(const AnsiString& f, const char* text) {
+  return Refusal(f, [text](TStream& s) { s.WriteBuffer(text, static_cast<int>(strlen(text))); });
 }
 
 void MakeReadOnly(const AnsiString& f, bool on) {
@@ -90,6 +94,21 @@ TEST(SafeSave, ANewNameShowsNothingButTheWholeFile) {
     s.WriteBuffer("whole", 5);
   });
   EXPECT_EQ(Slurp(f), "whole");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.c_str()), {}), 1);
+}
+
+// A file another program makes at a new name while the save writes stays as it is: the
+// save is refused, says why and leaves no temporary.
+TEST(SafeSave, AFileThatAppearsAtANewNameStays) {
+  const AnsiString dir = FreshFolder("safesave_appears");
+  const AnsiString f = dir + "new.htm";
+  EXPECT_EQ(Refusal(f,
+                    [&](TStream& s) {
+                      WriteBytes(f, "theirs");
+                      s.WriteBuffer("mine", 4);
+                    }),
+            "Cannot create file " + f + ": another program created the file meanwhile");
+  EXPECT_EQ(Slurp(f), "theirs");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.c_str()), {}), 1);
 }
 
@@ -220,6 +239,16 @@ TEST(SafeSave, ALinkWhoseFileIsGoneGetsThatFileBack) {
   EXPECT_THROW(Save(dir + "gone.htm", "theirs"), EFCreateError);
   EXPECT_EQ(Slurp(dir + "real\\gone.htm"), "changed");
   SetFileAttributesA((dir + "real\\gone.htm").c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A file another program makes at the link's end meanwhile stays.
+  DeleteFileA((dir + "real\\gone.htm").c_str());
+  EXPECT_EQ(Refusal(dir + "gone.htm",
+                    [&](TStream& s) {
+                      WriteBytes(dir + "real\\gone.htm", "theirs");
+                      s.WriteBuffer("mine", 4);
+                    }),
+            "Cannot create file " + dir + "gone.htm: another program created the file meanwhile");
+  EXPECT_EQ(Slurp(dir + "real\\gone.htm"), "theirs");
+  EXPECT_EQ(TemporariesIn(dir) + TemporariesIn(dir + "real"), 0);
   // A save that fails leaves no file where there was none, and the link as it was.
   DeleteFileA((dir + "real\\gone.htm").c_str());
   EXPECT_THROW(SaveFileSafely(dir + "gone.htm", [](TStream&) { throw EWriteError("Stream write error"); }),

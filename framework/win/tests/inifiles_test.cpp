@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "framework/core/Classes.h"
 #include "framework/core/tests/TestFiles.h"
+#include "framework/core/tests/UnixLinks.h"
 #include "framework/core/tests/WholeFileWatch.h"
 
 namespace vx {
@@ -260,6 +264,58 @@ TEST(IniFile, TwoStoresOfOneFileKeepEachOthersChanges) {
   DeleteFileA(path.c_str());
 }
 
+// An update waits for another update of the same file however each names it (a short
+// folder name, a link, a name longer than the system allows a lock's name), and when the
+// other holds on past the wait it fails with "Unable to write to" instead of going ahead
+// alone; the file stays as it was, and the next update, the other done, writes it.
+TEST(IniFile, AnUpdateWaitsForAnotherOfTheSameFileHoweverItIsNamed) {
+  const AnsiString dir = FreshFolder("ini lock folder with a long name");
+  const AnsiString file = dir + "settings.ini";
+  char shortDir[MAX_PATH] = "";
+  ASSERT_NE(GetShortPathNameA(dir.c_str(), shortDir, MAX_PATH), 0u);
+  // A path the system takes, whose lock name would pass MAX_PATH, and its temporary beside it.
+  AnsiString deep = dir;
+  while (deep.size() < 220) deep += "nested\\";
+  deep += std::string(232 - deep.size(), 'f') + "\\";
+  ForceDirectories(deep);
+  const AnsiString longName = deep + "a longer settings name.ini";
+  std::vector<std::pair<AnsiString, AnsiString>> spellings = {{file, AnsiString(shortDir) + "settings.ini"},
+                                                              {longName, longName}};
+  if (MakeUnixLink("settings.ini", dir + "link.ini")) spellings.push_back({file, dir + "link.ini"});
+  const unsigned long wait = std::exchange(TIniUpdateLock::WaitMilliseconds, 0);
+  for (const auto& [held, written] : spellings) {
+    SCOPED_TRACE(written);
+    WriteBytes(held, "[Main]\r\nA=old\r\n");
+    HANDLE taken = CreateEventA(nullptr, TRUE, FALSE, nullptr), done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread other([&, held = held] {
+      TIniUpdateLock lock(held);
+      EXPECT_TRUE(lock.Held());
+      SetEvent(taken);
+      WaitForSingleObject(done, INFINITE);
+    });
+    WaitForSingleObject(taken, INFINITE);
+    {
+      TIniFile ini(written);
+      ini.WriteString("Main", "A", "new");
+      try {
+        ini.UpdateFile();
+        ADD_FAILURE() << "the update went ahead while another held the file";
+      } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + written);
+      }
+      EXPECT_EQ(Slurp(held), "[Main]\r\nA=old\r\n");
+      SetEvent(done);
+      other.join();
+      ini.UpdateFile();
+    }
+    TIniFile ini(held);
+    EXPECT_EQ(ini.ReadString("Main", "A", ""), "new");
+    CloseHandle(taken);
+    CloseHandle(done);
+  }
+  TIniUpdateLock::WaitMilliseconds = wait;
+}
+
 TEST(IniFile, FailedWriteRaisesUnableToWrite) {
   TIniFile ini("Q:\\no\\such\\folder\\x.ini");
   try {
@@ -268,6 +324,18 @@ TEST(IniFile, FailedWriteRaisesUnableToWrite) {
   } catch (const EIniFileException& e) {
     EXPECT_EQ(e.Message(), "Unable to write to Q:\\no\\such\\folder\\x.ini");
   }
+  // A file whose copy, beside it, would have a name as long as MAX_PATH: the system's INI
+  // calls would write elsewhere.
+  AnsiString deep = FreshFolder("ini copy at the limit");
+  while (deep.size() < 230) deep += "nested\\";
+  deep += std::string(MAX_PATH - 20 - deep.size(), 'f') + "\\";
+  ForceDirectories(deep);
+  const AnsiString name = deep + "x.ini";
+  WriteBytes(name, "[S]\r\nk=old\r\n");
+  TIniFile atLimit(name);
+  atLimit.WriteString("S", "k", "new");
+  EXPECT_THROW(atLimit.UpdateFile(), EIniFileException);
+  EXPECT_EQ(Slurp(name), "[S]\r\nk=old\r\n");
 }
 
 }  // namespace
