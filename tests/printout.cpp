@@ -89,6 +89,15 @@ std::string TextFaces() {
          pair("<FONT FACE=\"Courier\">", "</FONT>", 13) + "<P>" + prose;
 }
 
+// A page with a style sheet and scripts, in its head and its body, and a NOSCRIPT note: on
+// paper only its body's words and the note's.
+const char* const kScriptedPage =
+    "<HTML><HEAD><TITLE>Scripted</TITLE><STYLE TYPE=\"text/css\">body { font-family: serif } .x { color: red }"
+    "</STYLE><SCRIPT>var a = 1; if (a < 2) document.write('<P>Written</P>');</SCRIPT></HEAD>"
+    "<BODY BGCOLOR=#FFFF00><P>Body text<SCRIPT>a = '</p>';</SCRIPT> stays.<P><NOSCRIPT>Scripts do not run here."
+    "</NOSCRIPT></BODY></HTML>";
+const char* const kScriptedText = "Body text stays. Scripts do not run here.";
+
 }  // namespace
 
 // Prints the page from a file through the frame viewer, as the preview does.
@@ -120,6 +129,12 @@ TEST_F(PrintOut, ViewerTextFaces) {
   std::printf("vornix-text: %s\n", kProse);
   std::fflush(stdout);
   PrintPage(TextFaces(), "Courier", messages);
+}
+
+TEST_F(PrintOut, ViewerScriptedPage) {
+  std::printf("vornix-text: %s\n", kScriptedText);
+  std::fflush(stdout);
+  PrintPage(kScriptedPage, "", messages);
 }
 
 TEST_F(PrintOut, EditorThreePages) {

@@ -756,3 +756,36 @@ TEST_F(ViewerTest, FixedPitchTextLinesUpInAMissingFace) {
   const char* what[] = {"PRE", "TT", "CODE", "FONT FACE"};
   for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(ends[2 * k], ends[2 * k + 1], 1) << what[k];
 }
+
+// A page's style sheet and scripts, in its head and its body, are not shown; its NOSCRIPT
+// note is, and the page has its own background colour: nothing came before its body.
+TEST_F(ViewerTest, StyleAndScriptAreNotShown) {
+  WriteFile("scripted.htm",
+            "<HTML><HEAD><TITLE>Scripted</TITLE><STYLE TYPE=\"text/css\">body { font-family: serif } .x { color: red }"
+            "</STYLE><SCRIPT>var a = 1; if (a < 2) document.write('<P>Written</P>');</SCRIPT></HEAD>"
+            "<BODY BGCOLOR=#FFFF00><P>Body text<SCRIPT>a = '</p>';</SCRIPT> stays.<P><NOSCRIPT>Scripts do not run "
+            "here.</NOSCRIPT></BODY></HTML>");
+  v->LoadFromFile("scripted.htm");
+  Paint();
+  ASSERT_TRUE(screen::Settle(100));
+  screen::TShot shot = screen::Capture(screen::ClientScreenRect(Panel()));
+  screen::SaveShot(shot, "scripted_page");
+  const COLORREF yellow = RGB(255, 255, 0);
+  EXPECT_EQ(shot.At(shot.width - 5, shot.height - 5), yellow);
+  // The lines of text: bands of rows with ink, each the words it should show.
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 0; y < shot.height;) {
+    int top = y;
+    while (y < shot.height && !screen::InkRuns(shot, y, y + 1, yellow, 1).empty()) ++y;
+    if (y > top) bands.push_back({top, y});
+    ++y;
+  }
+  TFont font;
+  font.SetName(v->DefFontName());
+  font.SetSize(v->DefFontSize());
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_TRUE(screen::ShowsText(shot, bands[0].first, bands[0].second, yellow, "Body text stays.", font.Handle()));
+  EXPECT_TRUE(
+      screen::ShowsText(shot, bands[1].first, bands[1].second, yellow, "Scripts do not run here.", font.Handle()));
+  std::remove("scripted.htm");
+}
