@@ -468,11 +468,87 @@ void TGdiViewCanvas::DrawnWidths(TFontInfo& fi) {
 
 static unsigned BigEndian16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
 
-// A printer draws a run's characters at their advances in the face's own design, scaled to
-// the size the font takes on the device; the system measures them hinted, a device pixel
-// apiece more or less, which opens gaps and overlaps between runs on paper. So where the
-// face's tables can be read, the advances are taken from them, with their fractions.
+// On paper a logical unit is several of the device's pixels (a screen pixel's worth of
+// paper). Text is placed there on a grid this many times finer, so that no character snaps
+// to the coarse one.
+static constexpr int kFine = 16;
+
+// The font at kFine times its height: on the fine grid the device takes it at its size.
+static TFont& FineFont(const TMyFont& f) {
+  static std::map<std::string, std::unique_ptr<TFont>> fonts;
+  auto& p = fonts[FontKey(f)];
+  if (!p) {
+    TFont& font = SharedFont(f);
+    p = std::make_unique<TFont>();
+    p->Assign(font);
+    p->SetHeight(font.Height() * kFine);
+  }
+  return *p;
+}
+
+// The fine grid and the fine font on a scaled surface for the life of the object.
+class TFineGrid {
+ public:
+  TFineGrid(HDC dc, const TMyFont& f) : dc_(dc) {
+    GetWindowExtEx(dc, &ext_);
+    GetWindowOrgEx(dc, &org_);
+    SetWindowExtEx(dc, ext_.cx * kFine, ext_.cy * kFine, nullptr);
+    SetWindowOrgEx(dc, org_.x * kFine, org_.y * kFine, nullptr);
+    font_ = SelectObject(dc, FineFont(f).Handle());
+  }
+  ~TFineGrid() {
+    SelectObject(dc_, font_);
+    SetWindowOrgEx(dc_, org_.x, org_.y, nullptr);
+    SetWindowExtEx(dc_, ext_.cx, ext_.cy, nullptr);
+  }
+  TFineGrid(const TFineGrid&) = delete;
+  TFineGrid& operator=(const TFineGrid&) = delete;
+
+ private:
+  HDC dc_;
+  SIZE ext_{};
+  POINT org_{};
+  HGDIOBJ font_ = nullptr;
+};
+
+// On paper text is laid out by the characters' advances as the device takes them, with their
+// fractions, and drawn with every character placed at them: the same measure for both, so
+// that no line comes out wider than its box. Where the face's tables can be read they give
+// the advances in the face's own design, scaled to the size the font takes on the device,
+// as a printer that advances the characters itself draws them; they are trusted only where
+// they agree with the device's own measure within its rounding (its widths are whole device
+// pixels). Elsewhere (a face the system makes bold or slanted itself, a device that takes
+// the font at another size) the device's own widths are read on the fine grid.
 void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
+  SIZE window{}, viewport{};
+  GetWindowExtEx(dc_, &window);
+  GetViewportExtEx(dc_, &viewport);
+  if (GetMapMode(dc_) != MM_ANISOTROPIC || window.cx <= 0 || window.cy <= 0 || viewport.cx <= 0 || viewport.cy == 0)
+    return;
+  const int n = static_cast<int>(sizeof kSample - 1);
+  SIZE sz{};
+  GetTextExtentPoint32A(dc_, kSample, n, &sz);
+  auto agrees = [&](double slack) {
+    double sum = 0;
+    for (const char* p = kSample; *p; ++p) sum += fi.Advances[static_cast<unsigned char>(*p)];
+    return std::abs(sum - sz.cx) <= 1 + n * slack / 2;
+  };
+  if (TableAdvances(f, fi, window, viewport) && agrees(double(window.cx) / viewport.cx)) {
+    fi.HasAdvances = true;
+    return;
+  }
+  INT widths[256];
+  {
+    TFineGrid grid(dc_, f);
+    if (!GetCharWidth32A(dc_, 0, 255, widths)) return;
+  }
+  for (int i = 0; i < 256; ++i) fi.Advances[i] = double(widths[i]) / kFine;
+  fi.HasAdvances = agrees(1.0 / kFine);
+}
+
+// The advances in the face's own design (its head, hhea and hmtx tables) at the em the
+// device takes: the font's height rounded to device pixels.
+bool TGdiViewCanvas::TableAdvances(const TMyFont& f, TFontInfo& fi, SIZE window, SIZE viewport) {
   auto table = [this](const char* tag, std::vector<unsigned char>& out) {
     DWORD t = static_cast<DWORD>(tag[0] | tag[1] << 8 | tag[2] << 16 | tag[3] << 24);
     DWORD size = GetFontData(dc_, t, 0, nullptr, 0);
@@ -482,32 +558,22 @@ void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
   };
   std::vector<unsigned char> head, hhea, hmtx;
   if (!table("head", head) || head.size() < 54 || !table("hhea", hhea) || hhea.size() < 36 || !table("hmtx", hmtx))
-    return;
+    return false;
   unsigned unitsPerEm = BigEndian16(&head[18]), metrics = BigEndian16(&hhea[34]);
-  if (unitsPerEm == 0 || metrics == 0 || hmtx.size() < 4u * metrics) return;
-  SIZE window{}, viewport{};
-  GetWindowExtEx(dc_, &window);
-  GetViewportExtEx(dc_, &viewport);
+  if (unitsPerEm == 0 || metrics == 0 || hmtx.size() < 4u * metrics) return false;
   int height = std::abs(SharedFont(f).Height());
-  if (window.cx <= 0 || window.cy <= 0 || viewport.cx <= 0 || viewport.cy == 0 || height == 0) return;
-  // The em as the device takes it: the font's height rounded to device pixels.
+  if (height == 0) return false;
   int em = std::abs(MulDiv(height, viewport.cy, window.cy));
   char chars[256];
   for (int i = 0; i < 256; ++i) chars[i] = static_cast<char>(i);
   WORD glyphs[256];
-  if (GetGlyphIndicesA(dc_, chars, 256, glyphs, 0) == GDI_ERROR) return;
+  if (GetGlyphIndicesA(dc_, chars, 256, glyphs, 0) == GDI_ERROR) return false;
   double scale = double(em) / unitsPerEm * window.cx / viewport.cx;
   for (int i = 0; i < 256; ++i) {
     unsigned g = std::min<unsigned>(glyphs[i], metrics - 1);
     fi.Advances[i] = BigEndian16(&hmtx[4u * g]) * scale;
   }
-  // Trusted only where they agree with the system's measure on a sample, within its
-  // hinting: a face the system makes bold or slanted itself draws wider.
-  double sum = 0;
-  for (const char* p = kSample; *p; ++p) sum += fi.Advances[static_cast<unsigned char>(*p)];
-  SIZE sz{};
-  GetTextExtentPoint32A(dc_, kSample, static_cast<int>(sizeof kSample - 1), &sz);
-  fi.HasAdvances = std::abs(sum - sz.cx) <= 2 + sz.cx / 50.0;
+  return true;
 }
 
 bool TGdiViewCanvas::Measured(const TFontInfo& fi, const char* s, int n) const {
@@ -614,11 +680,8 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
   RECT r{};
   if (clip) r = {clip->Left, clip->Top, clip->Right, clip->Bottom};
   UINT options = clip ? ETO_CLIPPED : 0;
-  // On a scaled surface (paper) a logical unit is several of the device's: characters
-  // placed at measured logical positions snap to that grid and cut words in two. There the
-  // device advances the characters of a run itself, each by its own width.
   if (GetMapMode(dc_) != MM_TEXT) {
-    ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), nullptr);
+    PaperTextOut(f, x, baseline, s, n, options, clip ? &r : nullptr);
     return;
   }
   // On the screen each character goes where measuring put it: a face drawn in black and
@@ -630,14 +693,46 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
     for (int i = 0; i < n; ++i) dx[i] = fi.Widths[static_cast<unsigned char>(s[i])];
     placed = true;
   } else {
-    TextExtent(f, s, n);  // the positions, unless the system could not measure
-    if (Measured(fi, s, n)) {
-      for (int i = 0; i < n; ++i) dx[i] = measuredPos_[i];
-      for (int i = n - 1; i > 0; --i) dx[i] -= dx[i - 1];
-      placed = true;
-    }
+    placed = MeasuredAdvances(f, fi, s, n, dx);
   }
   ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), placed ? dx.data() : nullptr);
+}
+
+// Each character where the layout measured it: on the fine grid by the advances, else at the
+// positions the device measured (on the grid of the layout itself).
+void TGdiViewCanvas::PaperTextOut(const TMyFont& f, int x, int baseline, const char* s, int n, UINT options,
+                                  const RECT* clip) {
+  TFontInfo& fi = Widths(f);
+  std::vector<INT> dx(static_cast<size_t>(n));
+  if (fi.HasAdvances) {
+    double at = 0;
+    int last = 0;
+    for (int i = 0; i < n; ++i) {
+      at += fi.Advances[static_cast<unsigned char>(s[i])];
+      int p = static_cast<int>(std::lround(at * kFine));
+      dx[i] = p - last;
+      last = p;
+    }
+    TFineGrid grid(dc_, f);
+    RECT fine{};
+    if (clip) fine = {clip->left * kFine, clip->top * kFine, clip->right * kFine, clip->bottom * kFine};
+    ExtTextOutA(dc_, x * kFine, baseline * kFine, options, clip ? &fine : nullptr, s, static_cast<UINT>(n), dx.data());
+    return;
+  }
+  bool placed = MeasuredAdvances(f, fi, s, n, dx);
+  ExtTextOutA(dc_, x, baseline, options, clip, s, static_cast<UINT>(n), placed ? dx.data() : nullptr);
+}
+
+// The characters' advances as the system measures the text (the font left selected); false
+// where it could not measure.
+bool TGdiViewCanvas::MeasuredAdvances(const TMyFont& f, const TFontInfo& fi, const char* s, int n,
+                                      std::vector<INT>& dx) {
+  TextExtent(f, s, n);
+  Select(f);
+  if (!Measured(fi, s, n)) return false;
+  for (int i = 0; i < n; ++i) dx[i] = measuredPos_[i];
+  for (int i = n - 1; i > 0; --i) dx[i] -= dx[i - 1];
+  return true;
 }
 
 void TGdiViewCanvas::FillRect(const THtRect& r, THtColor c) {

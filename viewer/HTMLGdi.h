@@ -115,6 +115,9 @@ class TGdiViewCanvas : public TViewCanvas {
   TFontInfo& Widths(const TMyFont& f);
   void DrawnWidths(TFontInfo& fi);
   void DeviceAdvances(const TMyFont& f, TFontInfo& fi);
+  bool TableAdvances(const TMyFont& f, TFontInfo& fi, SIZE window, SIZE viewport);
+  void PaperTextOut(const TMyFont& f, int x, int baseline, const char* s, int n, UINT options, const RECT* clip);
+  bool MeasuredAdvances(const TMyFont& f, const TFontInfo& fi, const char* s, int n, std::vector<INT>& dx);
   void Select(const TMyFont& f);
   // Where the system measures (a scaled surface: a printer), the characters' positions of
   // the text measured last: painting measures a piece and then writes it, and layout
