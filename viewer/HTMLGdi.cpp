@@ -405,7 +405,12 @@ static bool DrawnInBlackAndWhite(HDC dc, const TEXTMETRICA& tm) {
   if (size == GDI_ERROR || size < 4 || size > 4096) return false;
   std::vector<unsigned char> t(size);
   if (GetFontData(dc, gaspTag, 0, t.data(), size) != size) return false;
+  // The table is read at the em the font was asked for: the cell's height less its leading
+  // comes out a pixel off either way (Wine: 14 for a 13-pixel em), which takes a face whose
+  // table turns grey at the next size up (the bold serif face at 14) for grey at 13.
   int ppem = tm.tmHeight - tm.tmInternalLeading;
+  LOGFONTA lf{};
+  if (GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf) && lf.lfHeight < 0) ppem = -lf.lfHeight;
   int ranges = t[2] << 8 | t[3];
   for (int i = 0; i < ranges && 8 + 4 * static_cast<size_t>(i) <= size; ++i) {
     const unsigned char* r = &t[4 + 4 * static_cast<size_t>(i)];

@@ -789,3 +789,52 @@ TEST_F(ViewerTest, StyleAndScriptAreNotShown) {
       screen::ShowsText(shot, bands[1].first, bands[1].second, yellow, "Scripts do not run here.", font.Handle()));
   std::remove("scripted.htm");
 }
+
+// Bold words of a serif face drawn in black and white stay whole, at the tag editor's size
+// (10 points) and the preview's others: the blank columns inside them are the ones the
+// system leaves when it draws them itself.
+TEST_F(ViewerTest, BoldWordsStayWhole) {
+  const std::string words = "Emphasis Document body";
+  v->SetDefFontName("Times New Roman");
+  TFontStyles bold;
+  bold.Include(fsBold);
+  for (int size = 8; size <= 18; ++size) {
+    v->SetDefFontSize(size);
+    v->LoadFromString("<BODY BGCOLOR=WHITE><B>" + words + "</B>");
+    Paint();
+    ASSERT_TRUE(screen::Settle(100));
+    screen::TShot shot = screen::Capture(screen::ClientScreenRect(Panel()));
+    if (size == 10) screen::SaveShot(shot, "bold_words_10");
+    // The words as the system draws them in the same font.
+    TFont font;
+    font.SetName("Times New Roman");
+    font.SetSize(size);
+    font.SetStyle(bold);
+    screen::TShot own;
+    {
+      HDC dc = CreateCompatibleDC(nullptr);
+      HDC screenDC = GetDC(nullptr);
+      HBITMAP bmp = CreateCompatibleBitmap(screenDC, shot.width, shot.height);
+      ReleaseDC(nullptr, screenDC);
+      HGDIOBJ oldBmp = SelectObject(dc, bmp), oldFont = SelectObject(dc, font.Handle());
+      RECT r{0, 0, shot.width, shot.height};
+      FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      TextOutA(dc, 10, 10, words.c_str(), static_cast<int>(words.size()));
+      own.width = shot.width;
+      own.height = shot.height;
+      for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) own.pixels.push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+      SelectObject(dc, oldFont);
+      SelectObject(dc, oldBmp);
+      DeleteObject(bmp);
+      DeleteDC(dc);
+    }
+    auto gaps = [](const screen::TShot& s) {
+      std::vector<int> g;
+      auto runs = screen::InkRuns(s, 0, s.height, RGB(255, 255, 255), 1);
+      for (size_t i = 1; i < runs.size(); ++i) g.push_back(runs[i].first - runs[i - 1].second);
+      return g;
+    };
+    EXPECT_EQ(gaps(shot), gaps(own)) << size << " pt";
+  }
+}
