@@ -297,6 +297,30 @@ static std::string FontKey(const TMyFont& f) {
   return f.Name + "|" + std::to_string(f.Size) + "|" + std::to_string(f.Style) + (f.FixedFace ? "|fixed" : "");
 }
 
+// Whether a face of the name is on the machine, and if so whether it is fixed-pitch.
+enum class TFaceKind { Missing, Proportional, Fixed };
+
+static int CALLBACK NoteFaceKind(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM data) {
+  *reinterpret_cast<TFaceKind*>(data) =
+      (lf->lfPitchAndFamily & 3) == FIXED_PITCH ? TFaceKind::Fixed : TFaceKind::Proportional;
+  return 0;  // the first of its family tells
+}
+
+static TFaceKind FaceKind(const std::string& name) {
+  static std::map<std::string, TFaceKind> known;
+  std::string key = UpperCase(name);
+  auto it = known.find(key);
+  if (it != known.end()) return it->second;
+  TFaceKind kind = TFaceKind::Missing;
+  if (!name.empty() && name.size() < LF_FACESIZE) {
+    LOGFONTA lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+    EnumFontFamiliesExA(TWindowDC(nullptr), &lf, NoteFaceKind, reinterpret_cast<LPARAM>(&kind), 0);
+  }
+  return known.emplace(key, kind).first->second;
+}
+
 // Fonts of the whole program, shared by their key; their handles are shared by LOGFONT.
 static TFont& SharedFont(const TMyFont& f) {
   static std::map<std::string, std::unique_ptr<TFont>> fonts;
@@ -311,7 +335,9 @@ static TFont& SharedFont(const TMyFont& f) {
     if (f.Style & htUnderline) s.Include(fsUnderline);
     if (f.Style & htStrikeOut) s.Include(fsStrikeOut);
     p->SetStyle(s);
-    if (f.FixedFace) p->SetPitch(fpFixed);
+    // The font mapper weighs a pitch above the name: a proportional face the person chose
+    // for fixed text is asked for by its name alone, so that it is the one drawn.
+    if (f.FixedFace && FaceKind(f.Name) != TFaceKind::Proportional) p->SetPitch(fpFixed);
   }
   return *p;
 }

@@ -164,6 +164,34 @@ TEST(ModelGdi, TextOnPaperEndsWhereMeasured) {
       }
 }
 
+// Fixed text in the face the person chose: one on the machine is asked for by its name alone,
+// since the font mapper weighs a fixed pitch above a name; a fixed one may be asked with its
+// pitch; one that is missing ("Courier" here) gets a fixed face in its place.
+TEST(ModelGdi, FixedTextInTheChosenFaceOrAFixedOne) {
+  struct Case {
+    const char* name;
+    bool pitchAsked, fixedDrawn;
+  };
+  for (Case k : {Case{"Times New Roman", false, false}, Case{"Arial", false, false}, Case{"Courier New", true, true},
+                 Case{"Courier", true, true}}) {
+    Surface s(100, 40);
+    TGdiViewCanvas c(s.dc);
+    TMyFont f = Times();
+    f.Name = k.name;
+    f.FixedPitch = f.FixedFace = true;
+    c.Metrics(f);  // selects it
+    LOGFONTA lf{};
+    ASSERT_TRUE(GetObjectA(GetCurrentObject(s.dc, OBJ_FONT), sizeof lf, &lf));
+    EXPECT_EQ((lf.lfPitchAndFamily & 3) == FIXED_PITCH, k.pitchAsked) << k.name;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(s.dc, &tm);
+    EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, k.fixedDrawn) << k.name;
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(s.dc, LF_FACESIZE, face);
+    if (std::string(k.name) != "Courier") EXPECT_STREQ(face, k.name);
+  }
+}
+
 TEST(ModelGdi, BulletsAndTableColoursOnTheSurface) {
   Surface s(400, 300);
   TGdiViewCanvas c(s.dc);
