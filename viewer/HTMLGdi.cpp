@@ -350,6 +350,7 @@ TGdiViewCanvas::TGdiViewCanvas(HDC dc, bool palette) : dc_(dc) {
 }
 
 TGdiViewCanvas::~TGdiViewCanvas() {
+  FineGrid(nullptr);
   if (stateSaved_) {
     SetTextAlign(dc_, oldAlign_);
     SetBkMode(dc_, oldBkMode_);
@@ -395,6 +396,7 @@ TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Info(const TMyFont& f) {
 }
 
 void TGdiViewCanvas::Select(const TMyFont& f) {
+  FineGrid(nullptr);
   TFontInfo& fi = Info(f);
   if (fi.Key == selected_) return;
   HGDIOBJ old = SelectObject(dc_, SharedFont(f).Handle());
@@ -517,30 +519,31 @@ static TFont& FineFont(const TMyFont& f) {
   return *p;
 }
 
-// The fine grid and the fine font on a scaled surface for the life of the object.
-class TFineGrid {
- public:
-  TFineGrid(HDC dc, const TMyFont& f) : dc_(dc) {
-    GetWindowExtEx(dc, &ext_);
-    GetWindowOrgEx(dc, &org_);
-    SetWindowExtEx(dc, ext_.cx * kFine, ext_.cy * kFine, nullptr);
-    SetWindowOrgEx(dc, org_.x * kFine, org_.y * kFine, nullptr);
-    font_ = SelectObject(dc, FineFont(f).Handle());
+// The fine grid: the window's extent and origin kFine times the layout's. It stays on while
+// text follows text (a page's runs come font by font), and goes off before anything else is
+// drawn or measured: every change is a command to the printer.
+void TGdiViewCanvas::FineGrid(const TMyFont* f, const TFontInfo* fi) {
+  if (!f) {
+    if (!fine_.On) return;
+    SelectObject(dc_, fine_.Font);
+    SetWindowOrgEx(dc_, fine_.Org.x, fine_.Org.y, nullptr);
+    SetWindowExtEx(dc_, fine_.Ext.cx, fine_.Ext.cy, nullptr);
+    fine_ = TFine();
+    return;
   }
-  ~TFineGrid() {
-    SelectObject(dc_, font_);
-    SetWindowOrgEx(dc_, org_.x, org_.y, nullptr);
-    SetWindowExtEx(dc_, ext_.cx, ext_.cy, nullptr);
+  if (!fine_.On) {
+    GetWindowExtEx(dc_, &fine_.Ext);
+    GetWindowOrgEx(dc_, &fine_.Org);
+    SetWindowExtEx(dc_, fine_.Ext.cx * kFine, fine_.Ext.cy * kFine, nullptr);
+    SetWindowOrgEx(dc_, fine_.Org.x * kFine, fine_.Org.y * kFine, nullptr);
+    fine_.Font = GetCurrentObject(dc_, OBJ_FONT);
+    fine_.On = true;
   }
-  TFineGrid(const TFineGrid&) = delete;
-  TFineGrid& operator=(const TFineGrid&) = delete;
-
- private:
-  HDC dc_;
-  SIZE ext_{};
-  POINT org_{};
-  HGDIOBJ font_ = nullptr;
-};
+  if (fine_.Selected != fi) {
+    SelectObject(dc_, FineFont(*f).Handle());
+    fine_.Selected = fi;
+  }
+}
 
 // On paper text is laid out by the characters' advances as the device takes them, with their
 // fractions, and drawn with every character placed at them: the same measure for both, so
@@ -569,10 +572,10 @@ void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
     return;
   }
   INT widths[256];
-  {
-    TFineGrid grid(dc_, f);
-    if (!GetCharWidth32A(dc_, 0, 255, widths)) return;
-  }
+  FineGrid(&f, &fi);
+  bool read = GetCharWidth32A(dc_, 0, 255, widths);
+  FineGrid(nullptr);
+  if (!read) return;
   for (int i = 0; i < 256; ++i) fi.Advances[i] = double(widths[i]) / kFine;
   fi.HasAdvances = agrees(1.0 / kFine);
 }
@@ -706,7 +709,6 @@ void TGdiViewCanvas::TextState(THtColor color, THtColor back) {
 void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseline, const char* s, int n, THtColor back,
                              const THtRect* clip) {
   if (n <= 0) return;
-  Select(f);
   TextState(color, back);
   RECT r{};
   if (clip) r = {clip->Left, clip->Top, clip->Right, clip->Bottom};
@@ -715,6 +717,7 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
     PaperTextOut(f, x, baseline, s, n, options, clip ? &r : nullptr);
     return;
   }
+  Select(f);
   // On the screen each character goes where measuring put it: a face drawn in black and
   // white is measured by the advances of its glyphs as drawn, and selections stay in place.
   TFontInfo& fi = Widths(f);
@@ -744,7 +747,7 @@ void TGdiViewCanvas::PaperTextOut(const TMyFont& f, int x, int baseline, const c
       dx[i] = p - last;
       last = p;
     }
-    TFineGrid grid(dc_, f);
+    FineGrid(&f, &fi);
     RECT fine{};
     if (clip) fine = {clip->left * kFine, clip->top * kFine, clip->right * kFine, clip->bottom * kFine};
     ExtTextOutA(dc_, x * kFine, baseline * kFine, options, clip ? &fine : nullptr, s, static_cast<UINT>(n), dx.data());
@@ -767,6 +770,7 @@ bool TGdiViewCanvas::MeasuredAdvances(const TMyFont& f, const TFontInfo& fi, con
 }
 
 void TGdiViewCanvas::FillRect(const THtRect& r, THtColor c) {
+  FineGrid(nullptr);
   RECT rr{r.Left, r.Top, r.Right, r.Bottom};
   HBRUSH b = CreateSolidBrush(HtColorRef(c));
   ::FillRect(dc_, &rr, b);
@@ -774,6 +778,7 @@ void TGdiViewCanvas::FillRect(const THtRect& r, THtColor c) {
 }
 
 void TGdiViewCanvas::Line(int x1, int y1, int x2, int y2, THtColor c) {
+  FineGrid(nullptr);
   TOwnedPen p(CreatePen(PS_SOLID, 1, HtColorRef(c)));
   TSelected select(dc_, p);
   MoveToEx(dc_, x1, y1, nullptr);
@@ -781,6 +786,7 @@ void TGdiViewCanvas::Line(int x1, int y1, int x2, int y2, THtColor c) {
 }
 
 void TGdiViewCanvas::Ellipse(const THtRect& r, THtColor pen, THtColor back) {
+  FineGrid(nullptr);
   TOwnedPen p(CreatePen(PS_SOLID, 1, HtColorRef(pen)));
   TOwnedBrush own(back == htc::None ? nullptr : CreateSolidBrush(HtColorRef(back)));
   TSelected selectPen(dc_, p), selectBrush(dc_, own ? static_cast<HGDIOBJ>(own) : GetStockObject(NULL_BRUSH));
@@ -788,6 +794,7 @@ void TGdiViewCanvas::Ellipse(const THtRect& r, THtColor pen, THtColor back) {
 }
 
 void TGdiViewCanvas::FrameRect(const THtRect& r, THtColor c) {
+  FineGrid(nullptr);
   RECT rr{r.Left, r.Top, r.Right, r.Bottom};
   HBRUSH b = CreateSolidBrush(HtColorRef(c));
   ::FrameRect(dc_, &rr, b);
@@ -795,6 +802,7 @@ void TGdiViewCanvas::FrameRect(const THtRect& r, THtColor c) {
 }
 
 void TGdiViewCanvas::FillAreaMinus(const THtRect& a, const std::vector<THtRect>& holes, THtColor c) {
+  FineGrid(nullptr);
   HRGN rgn = CreateRectRgn(a.Left, a.Top, a.Right, a.Bottom);
   for (auto& h : holes) {
     HRGN hr = CreateRectRgn(h.Left, h.Top, h.Right, h.Bottom);
@@ -809,6 +817,7 @@ void TGdiViewCanvas::FillAreaMinus(const THtRect& a, const std::vector<THtRect>&
 
 void TGdiViewCanvas::DrawImage(const TViewImage& image, const TViewImage* mask, int x, int y, int w, int h,
                                bool printing) {
+  FineGrid(nullptr);
   try {
     TBitmap& bmp = BitmapOf(image);
     if (printing) {
