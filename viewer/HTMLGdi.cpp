@@ -448,8 +448,9 @@ static bool DrawnInBlackAndWhite(HDC dc, const TEXTMETRICA& tm) {
 }
 
 // Layout measures the same fonts thousands of times; asking the system each time is the
-// slowest part of it. Where the characters' widths add up to the text's (a scalable font on
-// an unscaled surface) they are summed here; otherwise the system measures.
+// slowest part of it. Where the characters' widths add up to the text's (a scalable font:
+// on the screen its widths, on paper its advances) they are summed here; otherwise the
+// system measures.
 // The text on which a table of widths is checked against the system's own measure.
 static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
 
