@@ -73,20 +73,46 @@ const char* const kProse =
     "how wide the columns of a table are drawn. Packages follow the policy: every maintainer script "
     "handles upgrades, removals and configuration without asking questions twice.";
 
-std::string TextFaces() {
-  // Two words in other fonts, where the runs meet inside a line.
+// The prose with two words in other fonts, where the runs meet inside a line.
+std::string Styled() {
   std::string prose = kProse;
   for (auto [word, tag] : {std::pair{"module", "B"}, std::pair{"policy", "I"}}) {
     size_t at = prose.find(word);
     prose.replace(at, std::strlen(word), std::string("<") + tag + ">" + word + "</" + tag + ">");
   }
+  return prose;
+}
+
+std::string TextFaces() {
   auto pair = [](const char* open, const char* close, int n) {
     return std::string(open) + std::string(static_cast<size_t>(n), 'i') + close + "<BR>" + open +
            std::string(static_cast<size_t>(n), 'M') + close;
   };
   return "<TITLE>Faces</TITLE><PRE>" + std::string(10, 'i') + "\n" + std::string(10, 'M') + "</PRE><P>" +
          pair("<TT>", "</TT>", 11) + "<P>" + pair("<CODE>", "</CODE>", 12) + "<P>" +
-         pair("<FONT FACE=\"Courier\">", "</FONT>", 13) + "<P>" + prose;
+         pair("<FONT FACE=\"Courier\">", "</FONT>", 13) + "<P>" + Styled();
+}
+
+// A page with a style sheet and scripts, in its head and its body, and a NOSCRIPT note: on
+// paper only its body's words and the note's.
+const char* const kScriptedPage =
+    "<HTML><HEAD><TITLE>Scripted</TITLE><STYLE TYPE=\"text/css\">body { font-family: serif } .x { color: red }"
+    "</STYLE><SCRIPT>var a = 1; if (a < 2) document.write('<P>Written</P>');</SCRIPT></HEAD>"
+    "<BODY BGCOLOR=#FFFF00><P>Body text<SCRIPT>a = '</p>';</SCRIPT> stays.<P><NOSCRIPT>Scripts do not run here."
+    "</NOSCRIPT></BODY></HTML>";
+const char* const kScriptedText = "Body text stays. Scripts do not run here.";
+
+// The prose with a bold and an italic word in cells of a table 300 screen pixels wide, with
+// cell spacing and padding of one pixel: each cell's text has the room from 12 to 308 pixels
+// right of the page's edge (the paper's left margin is 10). In two faces at 10 and 12 points.
+const int kCellLeft = 12, kCellRight = 308;
+std::string TableCells() {
+  std::string s = "<TITLE>Cells</TITLE>";
+  for (const char* face : {"Arial", "Times New Roman"})
+    for (const char* size : {"2", "3"})
+      s += std::string("<TABLE WIDTH=300 BORDER CELLSPACING=0 CELLPADDING=0><TR><TD><FONT FACE=\"") + face +
+           "\" SIZE=" + size + ">" + Styled() + "</FONT></TD></TR></TABLE>";
+  return s;
 }
 
 }  // namespace
@@ -120,6 +146,18 @@ TEST_F(PrintOut, ViewerTextFaces) {
   std::printf("vornix-text: %s\n", kProse);
   std::fflush(stdout);
   PrintPage(TextFaces(), "Courier", messages);
+}
+
+TEST_F(PrintOut, ViewerScriptedPage) {
+  std::printf("vornix-text: %s\n", kScriptedText);
+  std::fflush(stdout);
+  PrintPage(kScriptedPage, "", messages);
+}
+
+TEST_F(PrintOut, ViewerTableCells) {
+  std::printf("vornix-text: %s %s %s %s\nvornix-cell: %d %d\n", kProse, kProse, kProse, kProse, kCellLeft, kCellRight);
+  std::fflush(stdout);
+  PrintPage(TableCells(), "", messages);
 }
 
 TEST_F(PrintOut, EditorThreePages) {

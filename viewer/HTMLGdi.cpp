@@ -297,6 +297,30 @@ static std::string FontKey(const TMyFont& f) {
   return f.Name + "|" + std::to_string(f.Size) + "|" + std::to_string(f.Style) + (f.FixedFace ? "|fixed" : "");
 }
 
+// Whether a face of the name is on the machine, and if so whether it is fixed-pitch.
+enum class TFaceKind { Missing, Proportional, Fixed };
+
+static int CALLBACK NoteFaceKind(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM data) {
+  *reinterpret_cast<TFaceKind*>(data) =
+      (lf->lfPitchAndFamily & 3) == FIXED_PITCH ? TFaceKind::Fixed : TFaceKind::Proportional;
+  return 0;  // the first of its family tells
+}
+
+static TFaceKind FaceKind(const std::string& name) {
+  static std::map<std::string, TFaceKind> known;
+  std::string key = UpperCase(name);
+  auto it = known.find(key);
+  if (it != known.end()) return it->second;
+  TFaceKind kind = TFaceKind::Missing;
+  if (!name.empty() && name.size() < LF_FACESIZE) {
+    LOGFONTA lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+    EnumFontFamiliesExA(TWindowDC(nullptr), &lf, NoteFaceKind, reinterpret_cast<LPARAM>(&kind), 0);
+  }
+  return known.emplace(key, kind).first->second;
+}
+
 // Fonts of the whole program, shared by their key; their handles are shared by LOGFONT.
 static TFont& SharedFont(const TMyFont& f) {
   static std::map<std::string, std::unique_ptr<TFont>> fonts;
@@ -311,7 +335,9 @@ static TFont& SharedFont(const TMyFont& f) {
     if (f.Style & htUnderline) s.Include(fsUnderline);
     if (f.Style & htStrikeOut) s.Include(fsStrikeOut);
     p->SetStyle(s);
-    if (f.FixedFace) p->SetPitch(fpFixed);
+    // The font mapper weighs a pitch above the name: a proportional face the person chose
+    // for fixed text is asked for by its name alone, so that it is the one drawn.
+    if (f.FixedFace && FaceKind(f.Name) != TFaceKind::Proportional) p->SetPitch(fpFixed);
   }
   return *p;
 }
@@ -324,6 +350,7 @@ TGdiViewCanvas::TGdiViewCanvas(HDC dc, bool palette) : dc_(dc) {
 }
 
 TGdiViewCanvas::~TGdiViewCanvas() {
+  FineGrid(nullptr);
   if (stateSaved_) {
     SetTextAlign(dc_, oldAlign_);
     SetBkMode(dc_, oldBkMode_);
@@ -369,6 +396,7 @@ TGdiViewCanvas::TFontInfo& TGdiViewCanvas::Info(const TMyFont& f) {
 }
 
 void TGdiViewCanvas::Select(const TMyFont& f) {
+  FineGrid(nullptr);
   TFontInfo& fi = Info(f);
   if (fi.Key == selected_) return;
   HGDIOBJ old = SelectObject(dc_, SharedFont(f).Handle());
@@ -405,7 +433,12 @@ static bool DrawnInBlackAndWhite(HDC dc, const TEXTMETRICA& tm) {
   if (size == GDI_ERROR || size < 4 || size > 4096) return false;
   std::vector<unsigned char> t(size);
   if (GetFontData(dc, gaspTag, 0, t.data(), size) != size) return false;
+  // The table is read at the em the font was asked for: the cell's height less its leading
+  // comes out a pixel off either way (Wine: 14 for a 13-pixel em), which takes a face whose
+  // table turns grey at the next size up (the bold serif face at 14) for grey at 13.
   int ppem = tm.tmHeight - tm.tmInternalLeading;
+  LOGFONTA lf{};
+  if (GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf) && lf.lfHeight < 0) ppem = -lf.lfHeight;
   int ranges = t[2] << 8 | t[3];
   for (int i = 0; i < ranges && 8 + 4 * static_cast<size_t>(i) <= size; ++i) {
     const unsigned char* r = &t[4 + 4 * static_cast<size_t>(i)];
@@ -415,8 +448,9 @@ static bool DrawnInBlackAndWhite(HDC dc, const TEXTMETRICA& tm) {
 }
 
 // Layout measures the same fonts thousands of times; asking the system each time is the
-// slowest part of it. Where the characters' widths add up to the text's (a scalable font on
-// an unscaled surface) they are summed here; otherwise the system measures.
+// slowest part of it. Where the characters' widths add up to the text's (a scalable font:
+// on the screen its widths, on paper its advances) they are summed here; otherwise the
+// system measures.
 // The text on which a table of widths is checked against the system's own measure.
 static const char kSample[] = "The quick brown fox, 0123456789; WAVE Ty.";
 
@@ -468,11 +502,88 @@ void TGdiViewCanvas::DrawnWidths(TFontInfo& fi) {
 
 static unsigned BigEndian16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
 
-// A printer draws a run's characters at their advances in the face's own design, scaled to
-// the size the font takes on the device; the system measures them hinted, a device pixel
-// apiece more or less, which opens gaps and overlaps between runs on paper. So where the
-// face's tables can be read, the advances are taken from them, with their fractions.
+// On paper a logical unit is several of the device's pixels (a screen pixel's worth of
+// paper). Text is placed there on a grid this many times finer, so that no character snaps
+// to the coarse one.
+static constexpr int kFine = 16;
+
+// The font at kFine times its height: on the fine grid the device takes it at its size.
+static TFont& FineFont(const TMyFont& f) {
+  static std::map<std::string, std::unique_ptr<TFont>> fonts;
+  auto& p = fonts[FontKey(f)];
+  if (!p) {
+    TFont& font = SharedFont(f);
+    p = std::make_unique<TFont>();
+    p->Assign(font);
+    p->SetHeight(font.Height() * kFine);
+  }
+  return *p;
+}
+
+// The fine grid: the window's extent and origin kFine times the layout's. It stays on while
+// text follows text (a page's runs come font by font), and goes off before anything else is
+// drawn or measured: every change is a command to the printer.
+void TGdiViewCanvas::FineGrid(const TMyFont* f, const TFontInfo* fi) {
+  if (!f) {
+    if (!fine_.On) return;
+    SelectObject(dc_, fine_.Font);
+    SetWindowOrgEx(dc_, fine_.Org.x, fine_.Org.y, nullptr);
+    SetWindowExtEx(dc_, fine_.Ext.cx, fine_.Ext.cy, nullptr);
+    fine_ = TFine();
+    return;
+  }
+  if (!fine_.On) {
+    GetWindowExtEx(dc_, &fine_.Ext);
+    GetWindowOrgEx(dc_, &fine_.Org);
+    SetWindowExtEx(dc_, fine_.Ext.cx * kFine, fine_.Ext.cy * kFine, nullptr);
+    SetWindowOrgEx(dc_, fine_.Org.x * kFine, fine_.Org.y * kFine, nullptr);
+    fine_.Font = GetCurrentObject(dc_, OBJ_FONT);
+    fine_.On = true;
+  }
+  if (fine_.Selected != fi) {
+    SelectObject(dc_, FineFont(*f).Handle());
+    fine_.Selected = fi;
+  }
+}
+
+// On paper text is laid out by the characters' advances as the device takes them, with their
+// fractions, and drawn with every character placed at them: the same measure for both, so
+// that no line comes out wider than its box. Where the face's tables can be read they give
+// the advances in the face's own design, scaled to the size the font takes on the device,
+// as a printer that advances the characters itself draws them; they are trusted only where
+// they agree with the device's own measure within its rounding (its widths are whole device
+// pixels). Elsewhere (a face the system makes bold or slanted itself, a device that takes
+// the font at another size) the device's own widths are read on the fine grid.
 void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
+  SIZE window{}, viewport{};
+  GetWindowExtEx(dc_, &window);
+  GetViewportExtEx(dc_, &viewport);
+  if (GetMapMode(dc_) != MM_ANISOTROPIC || window.cx <= 0 || window.cy <= 0 || viewport.cx <= 0 || viewport.cy == 0)
+    return;
+  const int n = static_cast<int>(sizeof kSample - 1);
+  SIZE sz{};
+  GetTextExtentPoint32A(dc_, kSample, n, &sz);
+  auto agrees = [&](double slack) {
+    double sum = 0;
+    for (const char* p = kSample; *p; ++p) sum += fi.Advances[static_cast<unsigned char>(*p)];
+    return std::abs(sum - sz.cx) <= 1 + n * slack / 2;
+  };
+  if (TableAdvances(f, fi, window, viewport) && agrees(double(window.cx) / viewport.cx)) {
+    fi.HasAdvances = true;
+    return;
+  }
+  INT widths[256];
+  FineGrid(&f, &fi);
+  bool read = GetCharWidth32A(dc_, 0, 255, widths);
+  FineGrid(nullptr);
+  if (!read) return;
+  for (int i = 0; i < 256; ++i) fi.Advances[i] = double(widths[i]) / kFine;
+  fi.HasAdvances = agrees(1.0 / kFine);
+}
+
+// The advances in the face's own design (its head, hhea and hmtx tables) at the em the
+// device takes: the font's height rounded to device pixels.
+bool TGdiViewCanvas::TableAdvances(const TMyFont& f, TFontInfo& fi, SIZE window, SIZE viewport) {
   auto table = [this](const char* tag, std::vector<unsigned char>& out) {
     DWORD t = static_cast<DWORD>(tag[0] | tag[1] << 8 | tag[2] << 16 | tag[3] << 24);
     DWORD size = GetFontData(dc_, t, 0, nullptr, 0);
@@ -482,32 +593,22 @@ void TGdiViewCanvas::DeviceAdvances(const TMyFont& f, TFontInfo& fi) {
   };
   std::vector<unsigned char> head, hhea, hmtx;
   if (!table("head", head) || head.size() < 54 || !table("hhea", hhea) || hhea.size() < 36 || !table("hmtx", hmtx))
-    return;
+    return false;
   unsigned unitsPerEm = BigEndian16(&head[18]), metrics = BigEndian16(&hhea[34]);
-  if (unitsPerEm == 0 || metrics == 0 || hmtx.size() < 4u * metrics) return;
-  SIZE window{}, viewport{};
-  GetWindowExtEx(dc_, &window);
-  GetViewportExtEx(dc_, &viewport);
+  if (unitsPerEm == 0 || metrics == 0 || hmtx.size() < 4u * metrics) return false;
   int height = std::abs(SharedFont(f).Height());
-  if (window.cx <= 0 || window.cy <= 0 || viewport.cx <= 0 || viewport.cy == 0 || height == 0) return;
-  // The em as the device takes it: the font's height rounded to device pixels.
+  if (height == 0) return false;
   int em = std::abs(MulDiv(height, viewport.cy, window.cy));
   char chars[256];
   for (int i = 0; i < 256; ++i) chars[i] = static_cast<char>(i);
   WORD glyphs[256];
-  if (GetGlyphIndicesA(dc_, chars, 256, glyphs, 0) == GDI_ERROR) return;
+  if (GetGlyphIndicesA(dc_, chars, 256, glyphs, 0) == GDI_ERROR) return false;
   double scale = double(em) / unitsPerEm * window.cx / viewport.cx;
   for (int i = 0; i < 256; ++i) {
     unsigned g = std::min<unsigned>(glyphs[i], metrics - 1);
     fi.Advances[i] = BigEndian16(&hmtx[4u * g]) * scale;
   }
-  // Trusted only where they agree with the system's measure on a sample, within its
-  // hinting: a face the system makes bold or slanted itself draws wider.
-  double sum = 0;
-  for (const char* p = kSample; *p; ++p) sum += fi.Advances[static_cast<unsigned char>(*p)];
-  SIZE sz{};
-  GetTextExtentPoint32A(dc_, kSample, static_cast<int>(sizeof kSample - 1), &sz);
-  fi.HasAdvances = std::abs(sum - sz.cx) <= 2 + sz.cx / 50.0;
+  return true;
 }
 
 bool TGdiViewCanvas::Measured(const TFontInfo& fi, const char* s, int n) const {
@@ -609,18 +710,15 @@ void TGdiViewCanvas::TextState(THtColor color, THtColor back) {
 void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseline, const char* s, int n, THtColor back,
                              const THtRect* clip) {
   if (n <= 0) return;
-  Select(f);
   TextState(color, back);
   RECT r{};
   if (clip) r = {clip->Left, clip->Top, clip->Right, clip->Bottom};
   UINT options = clip ? ETO_CLIPPED : 0;
-  // On a scaled surface (paper) a logical unit is several of the device's: characters
-  // placed at measured logical positions snap to that grid and cut words in two. There the
-  // device advances the characters of a run itself, each by its own width.
   if (GetMapMode(dc_) != MM_TEXT) {
-    ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), nullptr);
+    PaperTextOut(f, x, baseline, s, n, options, clip ? &r : nullptr);
     return;
   }
+  Select(f);
   // On the screen each character goes where measuring put it: a face drawn in black and
   // white is measured by the advances of its glyphs as drawn, and selections stay in place.
   TFontInfo& fi = Widths(f);
@@ -630,17 +728,50 @@ void TGdiViewCanvas::TextOut(const TMyFont& f, THtColor color, int x, int baseli
     for (int i = 0; i < n; ++i) dx[i] = fi.Widths[static_cast<unsigned char>(s[i])];
     placed = true;
   } else {
-    TextExtent(f, s, n);  // the positions, unless the system could not measure
-    if (Measured(fi, s, n)) {
-      for (int i = 0; i < n; ++i) dx[i] = measuredPos_[i];
-      for (int i = n - 1; i > 0; --i) dx[i] -= dx[i - 1];
-      placed = true;
-    }
+    placed = MeasuredAdvances(f, fi, s, n, dx);
   }
   ExtTextOutA(dc_, x, baseline, options, clip ? &r : nullptr, s, static_cast<UINT>(n), placed ? dx.data() : nullptr);
 }
 
+// Each character where the layout measured it: on the fine grid by the advances, else at the
+// positions the device measured (on the grid of the layout itself).
+void TGdiViewCanvas::PaperTextOut(const TMyFont& f, int x, int baseline, const char* s, int n, UINT options,
+                                  const RECT* clip) {
+  TFontInfo& fi = Widths(f);
+  std::vector<INT> dx(static_cast<size_t>(n));
+  if (fi.HasAdvances) {
+    double at = 0;
+    int last = 0;
+    for (int i = 0; i < n; ++i) {
+      at += fi.Advances[static_cast<unsigned char>(s[i])];
+      int p = static_cast<int>(std::lround(at * kFine));
+      dx[i] = p - last;
+      last = p;
+    }
+    FineGrid(&f, &fi);
+    RECT fine{};
+    if (clip) fine = {clip->left * kFine, clip->top * kFine, clip->right * kFine, clip->bottom * kFine};
+    ExtTextOutA(dc_, x * kFine, baseline * kFine, options, clip ? &fine : nullptr, s, static_cast<UINT>(n), dx.data());
+    return;
+  }
+  bool placed = MeasuredAdvances(f, fi, s, n, dx);
+  ExtTextOutA(dc_, x, baseline, options, clip, s, static_cast<UINT>(n), placed ? dx.data() : nullptr);
+}
+
+// The characters' advances as the system measures the text (the font left selected); false
+// where it could not measure.
+bool TGdiViewCanvas::MeasuredAdvances(const TMyFont& f, const TFontInfo& fi, const char* s, int n,
+                                      std::vector<INT>& dx) {
+  TextExtent(f, s, n);
+  Select(f);
+  if (!Measured(fi, s, n)) return false;
+  for (int i = 0; i < n; ++i) dx[i] = measuredPos_[i];
+  for (int i = n - 1; i > 0; --i) dx[i] -= dx[i - 1];
+  return true;
+}
+
 void TGdiViewCanvas::FillRect(const THtRect& r, THtColor c) {
+  FineGrid(nullptr);
   RECT rr{r.Left, r.Top, r.Right, r.Bottom};
   HBRUSH b = CreateSolidBrush(HtColorRef(c));
   ::FillRect(dc_, &rr, b);
@@ -648,6 +779,7 @@ void TGdiViewCanvas::FillRect(const THtRect& r, THtColor c) {
 }
 
 void TGdiViewCanvas::Line(int x1, int y1, int x2, int y2, THtColor c) {
+  FineGrid(nullptr);
   TOwnedPen p(CreatePen(PS_SOLID, 1, HtColorRef(c)));
   TSelected select(dc_, p);
   MoveToEx(dc_, x1, y1, nullptr);
@@ -655,6 +787,7 @@ void TGdiViewCanvas::Line(int x1, int y1, int x2, int y2, THtColor c) {
 }
 
 void TGdiViewCanvas::Ellipse(const THtRect& r, THtColor pen, THtColor back) {
+  FineGrid(nullptr);
   TOwnedPen p(CreatePen(PS_SOLID, 1, HtColorRef(pen)));
   TOwnedBrush own(back == htc::None ? nullptr : CreateSolidBrush(HtColorRef(back)));
   TSelected selectPen(dc_, p), selectBrush(dc_, own ? static_cast<HGDIOBJ>(own) : GetStockObject(NULL_BRUSH));
@@ -662,6 +795,7 @@ void TGdiViewCanvas::Ellipse(const THtRect& r, THtColor pen, THtColor back) {
 }
 
 void TGdiViewCanvas::FrameRect(const THtRect& r, THtColor c) {
+  FineGrid(nullptr);
   RECT rr{r.Left, r.Top, r.Right, r.Bottom};
   HBRUSH b = CreateSolidBrush(HtColorRef(c));
   ::FrameRect(dc_, &rr, b);
@@ -669,6 +803,7 @@ void TGdiViewCanvas::FrameRect(const THtRect& r, THtColor c) {
 }
 
 void TGdiViewCanvas::FillAreaMinus(const THtRect& a, const std::vector<THtRect>& holes, THtColor c) {
+  FineGrid(nullptr);
   HRGN rgn = CreateRectRgn(a.Left, a.Top, a.Right, a.Bottom);
   for (auto& h : holes) {
     HRGN hr = CreateRectRgn(h.Left, h.Top, h.Right, h.Bottom);
@@ -683,6 +818,7 @@ void TGdiViewCanvas::FillAreaMinus(const THtRect& a, const std::vector<THtRect>&
 
 void TGdiViewCanvas::DrawImage(const TViewImage& image, const TViewImage* mask, int x, int y, int w, int h,
                                bool printing) {
+  FineGrid(nullptr);
   try {
     TBitmap& bmp = BitmapOf(image);
     if (printing) {

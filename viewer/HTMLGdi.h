@@ -115,6 +115,11 @@ class TGdiViewCanvas : public TViewCanvas {
   TFontInfo& Widths(const TMyFont& f);
   void DrawnWidths(TFontInfo& fi);
   void DeviceAdvances(const TMyFont& f, TFontInfo& fi);
+  bool TableAdvances(const TMyFont& f, TFontInfo& fi, SIZE window, SIZE viewport);
+  void PaperTextOut(const TMyFont& f, int x, int baseline, const char* s, int n, UINT options, const RECT* clip);
+  bool MeasuredAdvances(const TMyFont& f, const TFontInfo& fi, const char* s, int n, std::vector<INT>& dx);
+  // On with the fine font of f (and its information fi); off with none.
+  void FineGrid(const TMyFont* f, const TFontInfo* fi = nullptr);
   void Select(const TMyFont& f);
   // Where the system measures (a scaled surface: a printer), the characters' positions of
   // the text measured last: painting measures a piece and then writes it, and layout
@@ -140,6 +145,14 @@ class TGdiViewCanvas : public TViewCanvas {
   const TFontInfo* measuredFont_ = nullptr;
   std::string measuredText_;
   std::vector<INT> measuredPos_;  // extent of the first i + 1 characters
+  // The fine grid on paper, and what it replaced.
+  struct TFine {
+    bool On = false;
+    SIZE Ext{};
+    POINT Org{};
+    HGDIOBJ Font = nullptr;
+    const TFontInfo* Selected = nullptr;
+  } fine_;
   bool stateSaved_ = false;
   UINT oldAlign_ = 0;
   int oldBkMode_ = 0;

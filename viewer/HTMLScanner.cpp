@@ -289,6 +289,33 @@ void THtmlScanner::ScanTag() {
   }
   while (Ch != '>' && Ch != EofChar) ReadCharSkipComments();
   if (Ch == '>') ReadCharSkipComments();
+  // A style sheet or a script is no text of the page: its contents are skipped whole.
+  if (!endTag && (name == "STYLE" || name == "SCRIPT")) SkipElementText(name);
+}
+
+// The contents of an element that holds text and comments but no markup, up to its end tag
+// (any case; blanks may stand before its ">"): an end tag of another name, say "</b>" in a
+// script's string, does not end it, nor does one inside a comment.
+void THtmlScanner::SkipElementText(const AnsiString& upperName) {
+  while (Ch != EofChar) {
+    if (Ch != '<') {
+      ReadCharSkipComments();
+      continue;
+    }
+    ReadCharSkipComments();
+    if (Ch != '/') continue;
+    ReadCharSkipComments();
+    size_t matched = 0;
+    while (matched < upperName.size() && UCh == upperName[matched]) {
+      ++matched;
+      ReadCharSkipComments();
+    }
+    if (matched == upperName.size() && !IsUpperLetter(UCh)) {
+      while (Ch != '>' && Ch != EofChar) ReadCharSkipComments();
+      if (Ch == '>') ReadCharSkipComments();
+      return;
+    }
+  }
 }
 
 bool THtmlScanner::ScanAttribute(TAttribute& attr) {

@@ -89,6 +89,7 @@ class THtmlScanner {
   void PushBack(char c);
   void SkipCommentBody();
   void ScanTag();
+  void SkipElementText(const AnsiString& upperName);
   bool ScanAttribute(TAttribute& attr);
   void ScanTextRun();
 

@@ -756,3 +756,85 @@ TEST_F(ViewerTest, FixedPitchTextLinesUpInAMissingFace) {
   const char* what[] = {"PRE", "TT", "CODE", "FONT FACE"};
   for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(ends[2 * k], ends[2 * k + 1], 1) << what[k];
 }
+
+// A page's style sheet and scripts, in its head and its body, are not shown; its NOSCRIPT
+// note is, and the page has its own background colour: nothing came before its body.
+TEST_F(ViewerTest, StyleAndScriptAreNotShown) {
+  WriteFile("scripted.htm",
+            "<HTML><HEAD><TITLE>Scripted</TITLE><STYLE TYPE=\"text/css\">body { font-family: serif } .x { color: red }"
+            "</STYLE><SCRIPT>var a = 1; if (a < 2) document.write('<P>Written</P>');</SCRIPT></HEAD>"
+            "<BODY BGCOLOR=#FFFF00><P>Body text<SCRIPT>a = '</p>';</SCRIPT> stays.<P><NOSCRIPT>Scripts do not run "
+            "here.</NOSCRIPT></BODY></HTML>");
+  v->LoadFromFile("scripted.htm");
+  Paint();
+  ASSERT_TRUE(screen::Settle(100));
+  screen::TShot shot = screen::Capture(screen::ClientScreenRect(Panel()));
+  screen::SaveShot(shot, "scripted_page");
+  const COLORREF yellow = RGB(255, 255, 0);
+  EXPECT_EQ(shot.At(shot.width - 5, shot.height - 5), yellow);
+  // The lines of text: bands of rows with ink, each the words it should show.
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 0; y < shot.height;) {
+    int top = y;
+    while (y < shot.height && !screen::InkRuns(shot, y, y + 1, yellow, 1).empty()) ++y;
+    if (y > top) bands.push_back({top, y});
+    ++y;
+  }
+  TFont font;
+  font.SetName(v->DefFontName());
+  font.SetSize(v->DefFontSize());
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_TRUE(screen::ShowsText(shot, bands[0].first, bands[0].second, yellow, "Body text stays.", font.Handle()));
+  EXPECT_TRUE(
+      screen::ShowsText(shot, bands[1].first, bands[1].second, yellow, "Scripts do not run here.", font.Handle()));
+  std::remove("scripted.htm");
+}
+
+// Bold words of a serif face drawn in black and white stay whole, at the tag editor's size
+// (10 points) and the preview's others: the blank columns inside them are the ones the
+// system leaves when it draws them itself.
+TEST_F(ViewerTest, BoldWordsStayWhole) {
+  const std::string words = "Emphasis Document body";
+  v->SetDefFontName("Times New Roman");
+  TFontStyles bold;
+  bold.Include(fsBold);
+  for (int size = 8; size <= 18; ++size) {
+    v->SetDefFontSize(size);
+    v->LoadFromString("<BODY BGCOLOR=WHITE><B>" + words + "</B>");
+    Paint();
+    ASSERT_TRUE(screen::Settle(100));
+    screen::TShot shot = screen::Capture(screen::ClientScreenRect(Panel()));
+    if (size == 10) screen::SaveShot(shot, "bold_words_10");
+    // The words as the system draws them in the same font.
+    TFont font;
+    font.SetName("Times New Roman");
+    font.SetSize(size);
+    font.SetStyle(bold);
+    screen::TShot own;
+    {
+      HDC dc = CreateCompatibleDC(nullptr);
+      HDC screenDC = GetDC(nullptr);
+      HBITMAP bmp = CreateCompatibleBitmap(screenDC, shot.width, shot.height);
+      ReleaseDC(nullptr, screenDC);
+      HGDIOBJ oldBmp = SelectObject(dc, bmp), oldFont = SelectObject(dc, font.Handle());
+      RECT r{0, 0, shot.width, shot.height};
+      FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      TextOutA(dc, 10, 10, words.c_str(), static_cast<int>(words.size()));
+      own.width = shot.width;
+      own.height = shot.height;
+      for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) own.pixels.push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+      SelectObject(dc, oldFont);
+      SelectObject(dc, oldBmp);
+      DeleteObject(bmp);
+      DeleteDC(dc);
+    }
+    auto gaps = [](const screen::TShot& s) {
+      std::vector<int> g;
+      auto runs = screen::InkRuns(s, 0, s.height, RGB(255, 255, 255), 1);
+      for (size_t i = 1; i < runs.size(); ++i) g.push_back(runs[i].first - runs[i - 1].second);
+      return g;
+    };
+    EXPECT_EQ(gaps(shot), gaps(own)) << size << " pt";
+  }
+}

@@ -128,6 +128,70 @@ TEST(ModelGdi, WhatFitsAgreesWithMeasuringOnScaledAndPlainSurfaces) {
   }
 }
 
+// On a printer's mapping (a screen pixel's worth of paper is 3.125 device pixels here) a run
+// of text ends where layout measured it: the device is not left to advance the characters
+// by widths of its own (whole device pixels, or the face at another size), which add up to
+// more or less than the measure and carry a line over its box or short of it.
+TEST(ModelGdi, TextOnPaperEndsWhereMeasured) {
+  const std::string text = "To import a module, name it in an import statement at the top of the file, and so on";
+  const double scale = 300.0 / 96;
+  for (const char* face : {"Times New Roman", "Arial", "Courier New"})
+    for (int size : {8, 10, 12})
+      for (std::uint8_t style : {std::uint8_t(0), std::uint8_t(htBold), std::uint8_t(htItalic)}) {
+        Surface s(2800, 40);
+        int w = 0;
+        SetMapMode(s.dc, MM_ANISOTROPIC);
+        SetWindowExtEx(s.dc, 96, 96, nullptr);
+        SetViewportExtEx(s.dc, 300, 300, nullptr);
+        {
+          TGdiViewCanvas c(s.dc);
+          TMyFont f = Times();
+          f.Name = face;
+          f.Size = size;
+          f.Style = style;
+          w = c.TextExtent(f, text.data(), static_cast<int>(text.size()));
+          c.TextOut(f, 0, 4, 10, text.data(), static_cast<int>(text.size()), htc::None, nullptr);
+        }
+        SetMapMode(s.dc, MM_TEXT);
+        int right = 0;
+        for (int x = 0; x < s.w; ++x)
+          for (int y = 0; y < s.h; ++y)
+            if (s.At(x, y) != 0xFFFFFF) right = x + 1;
+        double end = (4 + w) * scale;
+        std::string what = std::string(face) + " " + std::to_string(size) + " pt, style " + std::to_string(style);
+        EXPECT_LE(right, end + scale) << what;
+        EXPECT_GE(right, end - 2 * scale) << what;
+      }
+}
+
+// Fixed text in the face the person chose: one on the machine is asked for by its name alone,
+// since the font mapper weighs a fixed pitch above a name; a fixed one may be asked with its
+// pitch; one that is missing ("Courier" here) gets a fixed face in its place.
+TEST(ModelGdi, FixedTextInTheChosenFaceOrAFixedOne) {
+  struct Case {
+    const char* name;
+    bool pitchAsked, fixedDrawn;
+  };
+  for (Case k : {Case{"Times New Roman", false, false}, Case{"Arial", false, false}, Case{"Courier New", true, true},
+                 Case{"Courier", true, true}}) {
+    Surface s(100, 40);
+    TGdiViewCanvas c(s.dc);
+    TMyFont f = Times();
+    f.Name = k.name;
+    f.FixedPitch = f.FixedFace = true;
+    c.Metrics(f);  // selects it
+    LOGFONTA lf{};
+    ASSERT_TRUE(GetObjectA(GetCurrentObject(s.dc, OBJ_FONT), sizeof lf, &lf));
+    EXPECT_EQ((lf.lfPitchAndFamily & 3) == FIXED_PITCH, k.pitchAsked) << k.name;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(s.dc, &tm);
+    EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, k.fixedDrawn) << k.name;
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(s.dc, LF_FACESIZE, face);
+    if (std::string(k.name) != "Courier") EXPECT_STREQ(face, k.name);
+  }
+}
+
 TEST(ModelGdi, BulletsAndTableColoursOnTheSurface) {
   Surface s(400, 300);
   TGdiViewCanvas c(s.dc);

@@ -33,6 +33,19 @@ TEST(ScannerTags, EndTagsWithoutEndSymbolAreUnknown) {
   EXPECT_EQ(DumpHtml("<BLINK>x</BLINK>"), "unknown tag 'x' unknown tag eof");
 }
 
+// A style sheet or a script holds text and comments up to its own end tag, in any case:
+// markup, other end tags and an end tag inside a comment are its text. NOSCRIPT is shown.
+TEST(ScannerTags, StyleAndScriptHoldNoPageText) {
+  EXPECT_EQ(DumpHtml("<STYLE TYPE=\"text/css\">body { color: red } a<b</style >x"), "unknown tag 'x' eof");
+  EXPECT_EQ(DumpHtml("<Script>if (a < b) w(\"<B>x</b></p>\");</sCRIPT\r\n>y"), "unknown tag 'y' eof");
+  EXPECT_EQ(DumpHtml("<script><!-- s = '</script>'; // --></script>z"), "unknown tag 'z' eof");
+  EXPECT_EQ(DumpHtml("<script>a</scriptx></</script>c"), "unknown tag 'c' eof");
+  EXPECT_EQ(DumpHtml("<noscript>n</noscript><scripts>s</scripts>"),
+            "unknown tag 'n' unknown tag unknown tag 's' unknown tag eof");
+  EXPECT_EQ(DumpHtml("<style>p {}"), "unknown tag eof");  // never ended: the rest is the sheet's
+  EXPECT_EQ(DumpHtml("<PRE><script>x</script>y</PRE>", true), "<PRE> unknown tag 'y' </PRE> eof");
+}
+
 TEST(ScannerTags, NameEndsAtFirstNonLetter) {
   // Blanks or digits right after "<" give an empty name.
   EXPECT_EQ(DumpHtml("< B>x"), "unknown tag 'x' eof");
