@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
+#include "cmake/test_awaiting.h"
 #include "editor/HTMLBox.h"
 #include "editor/tests/frame_fixture.h"
 #include "framework/win/GdiScoped.h"
@@ -26,6 +28,159 @@ namespace vx {
 
 using namespace vx::screen;
 
+// The MDI client's size changes and its scroll bars' states, as the client is told of them.
+struct TClientWatch {
+  static inline HWND client = nullptr;
+  static inline int sizes = 0, horzChanges = 0, vertChanges = 0;
+  static inline LONG style = 0;
+  static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
+    auto* m = reinterpret_cast<CWPSTRUCT*>(l);
+    if (code == HC_ACTION && m->hwnd == client) {
+      if (m->message == WM_SIZE) ++sizes;
+      LONG now = GetWindowLongA(client, GWL_STYLE);
+      horzChanges += ((now ^ style) & WS_HSCROLL) != 0;
+      vertChanges += ((now ^ style) & WS_VSCROLL) != 0;
+      style = now;
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+  HHOOK hook;
+  explicit TClientWatch(HWND c) {
+    client = c;
+    style = GetWindowLongA(c, GWL_STYLE);
+    hook = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+  }
+  ~TClientWatch() { UnhookWindowsHookEx(hook); }
+  void Reset() { sizes = horzChanges = vertChanges = 0; }
+};
+
+// From another thread, all the while the test acts: the thread that made the watch (the
+// frame's) is asked again and again whether it answers, through a window of its own that
+// lives as long as the watch, whatever windows the test makes and closes. One that gives no
+// answer within the guard is hung in a handler; one that stays hung would never give the
+// test back, so the watch then ends the program itself with that verdict. The slowest
+// answer is kept with what the test was doing meanwhile: waiting (the program's handlers
+// ran) or at work between waits (the test's own code, or the program's called directly).
+class TAnswerWatch {
+ public:
+  TAnswerWatch() {
+    window_ = CreateWindowExA(0, "STATIC", "answer watch", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  // Stopped while this thread still answers, so that a question on its way is not left waiting.
+  ~TAnswerWatch() {
+    SetEvent(stop_);
+    while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+      MSG m;
+      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    CloseHandle(thread_);
+    CloseHandle(stop_);
+    DestroyWindow(window_);
+  }
+  TAnswerWatch(const TAnswerWatch&) = delete;
+  TAnswerWatch& operator=(const TAnswerWatch&) = delete;
+  // Questions left unanswered within the guard since the last call.
+  int Unanswered() { return unanswered_.exchange(0); }
+  int Answered() const { return answered_; }
+  // The longest a question waited for its answer since the last call, in ms.
+  DWORD LongestWait() { return longest_.exchange(0); }
+  // The longest since the watch began, and what the test was doing then.
+  std::string Slowest() {
+    std::lock_guard<std::mutex> g(lock_);
+    return std::to_string(slowest_) + " ms, " + slowestPlace_;
+  }
+
+ private:
+  static std::string TestDoing() {
+    vx::testing::TAwaitingNote& n = vx::testing::AwaitingNote();
+    std::lock_guard<std::mutex> g(n.lock);
+    return !n.what.empty() ? "while waiting for " + n.what
+                           : "at work between waits (the last was for " + n.last + ")";
+  }
+  // The answer comes back to the asking thread as it handles its messages.
+  static inline thread_local unsigned answeredQuestion = 0;
+  static void CALLBACK Answer(HWND, UINT, ULONG_PTR question, LRESULT) {
+    answeredQuestion = static_cast<unsigned>(question);
+  }
+  static DWORD WINAPI Run(void* self) {
+    auto* w = static_cast<TAnswerWatch*>(self);
+    const DWORD guard = 1000 * screen::kPatience;
+    int missed = 0;
+    for (unsigned question = 1; WaitForSingleObject(w->stop_, 20) == WAIT_TIMEOUT; ++question) {
+      const DWORD asked = GetTickCount();
+      if (!SendMessageCallbackA(w->window_, WM_NULL, 0, 0, Answer, question)) break;
+      std::string doing;
+      DWORD waited = 0;
+      while (answeredQuestion != question && (waited = GetTickCount() - asked) < guard) {
+        if (doing.empty() && waited >= 50) doing = TestDoing();
+        if (MsgWaitForMultipleObjects(1, &w->stop_, FALSE, 20, QS_ALLINPUT) == WAIT_OBJECT_0) return 0;
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      }
+      w->Note(waited, doing);
+      if (answeredQuestion == question) {
+        missed = 0;
+        ++w->answered_;
+        continue;
+      }
+      ++w->unanswered_;
+      std::fprintf(stderr, "vornix-test: the frame gave no answer within %lu s, %s: hung in a handler\n",
+                   static_cast<unsigned long>(guard / 1000), doing.c_str());
+      if (++missed >= 3) {
+        std::fprintf(stderr, "vornix-test: the frame stays hung; the test cannot go on\n");
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 1);
+      }
+    }
+    return 0;
+  }
+  void Note(DWORD waited, const std::string& doing) {
+    for (DWORD was = longest_; waited > was && !longest_.compare_exchange_weak(was, waited);) {
+    }
+    std::lock_guard<std::mutex> g(lock_);
+    if (waited < slowest_) return;
+    slowest_ = waited;
+    slowestPlace_ = doing.empty() ? "at once" : doing;
+  }
+  HWND window_ = nullptr;
+  HANDLE stop_ = nullptr, thread_ = nullptr;
+  std::atomic<int> unanswered_{0}, answered_{0};
+  std::atomic<DWORD> longest_{0};
+  std::mutex lock_;
+  DWORD slowest_ = 0;
+  std::string slowestPlace_ = "at once";
+};
+
+// The main thread's processor time in milliseconds.
+inline double ThreadMs() {
+  FILETIME c, e, k, u;
+  GetThreadTimes(GetCurrentThread(), &c, &e, &k, &u);
+  auto ms = [](const FILETIME& f) {
+    return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e4;
+  };
+  return ms(k) + ms(u);
+}
+
+// The processor time the program takes over a number of its own message rounds: each
+// handles what is queued (up to a bound, for a program that posts itself work for ever)
+// and then waits up to 10 ms for its next message. A program at rest takes next to nothing
+// however busy the machine is. A spin that nothing paces, or a timer of 10 ms or less,
+// takes its work at every round, as a load on the machine only lengthens a round; a slower
+// timer's spin works only in the rounds its ticks fall in, and is Settle's to judge by its
+// run of working ticks.
+inline double ProcessorOverRounds(int rounds) {
+  const double before = ThreadMs();
+  for (int i = 0; i < rounds; ++i) {
+    MSG msg;
+    for (int handled = 0; handled < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++handled)
+      Application->ProcessMessage(msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return ThreadMs() - before;
+}
+
 struct ScreenTest : FrameTest {
   static inline const TShiftState Ctrl{ssCtrl}, Shift{ssShift}, Alt{ssAlt};
 
@@ -36,6 +191,7 @@ struct ScreenTest : FrameTest {
   }
   void SetUp() override {
     FrameTest::SetUp();
+    answerWatch = std::make_unique<TAnswerWatch>();
     WaitForFrame();
   }
   // The frame on the screen and in the foreground, ready for input.
@@ -48,10 +204,21 @@ struct ScreenTest : FrameTest {
     EXPECT_TRUE(Settle(300)) << SpinReport();
   }
   void TearDown() override {
+    if (answerWatch) {
+      EXPECT_EQ(answerWatch->Unanswered(), 0) << "the frame hung in a handler";
+      // The figure for a look at a slow machine: the harness's own work on this thread
+      // counts in it too, and must stay well under the guard.
+      std::fprintf(stderr, "vornix-test: the frame answered %d questions, the slowest after %s\n",
+                   answerWatch->Answered(), answerWatch->Slowest().c_str());
+      answerWatch.reset();
+    }
     FrameTest::TearDown();
     Application->OnHelp = nullptr;
     Application->SetUnattended(true);
   }
+
+  // Asks the frame's thread whether it answers, all the while the test runs.
+  std::unique_ptr<TAnswerWatch> answerWatch;
 
   HWND Frame() { return frame->Handle(); }
   HWND EditorWnd() { return Editor() ? Editor()->Handle() : nullptr; }
@@ -155,112 +322,6 @@ struct ScreenTest : FrameTest {
     return name;
   }
 };
-
-// The MDI client's size changes and its scroll bars' states, as the client is told of them.
-struct TClientWatch {
-  static inline HWND client = nullptr;
-  static inline int sizes = 0, horzChanges = 0, vertChanges = 0;
-  static inline LONG style = 0;
-  static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
-    auto* m = reinterpret_cast<CWPSTRUCT*>(l);
-    if (code == HC_ACTION && m->hwnd == client) {
-      if (m->message == WM_SIZE) ++sizes;
-      LONG now = GetWindowLongA(client, GWL_STYLE);
-      horzChanges += ((now ^ style) & WS_HSCROLL) != 0;
-      vertChanges += ((now ^ style) & WS_VSCROLL) != 0;
-      style = now;
-    }
-    return CallNextHookEx(nullptr, code, w, l);
-  }
-  HHOOK hook;
-  explicit TClientWatch(HWND c) {
-    client = c;
-    style = GetWindowLongA(c, GWL_STYLE);
-    hook = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
-  }
-  ~TClientWatch() { UnhookWindowsHookEx(hook); }
-  void Reset() { sizes = horzChanges = vertChanges = 0; }
-};
-
-// From another thread, all the while the test acts: the window is asked again and again
-// whether it answers. One that gives no answer within the guard is hung in a handler; one
-// that stays hung would never give the test back, so the watch then ends the program
-// itself with that verdict.
-class TAnswerWatch {
- public:
-  explicit TAnswerWatch(HWND window) : window_(window) {
-    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-  }
-  // Stopped while this thread still answers, so that a question on its way is not left waiting.
-  ~TAnswerWatch() {
-    SetEvent(stop_);
-    while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-      MSG m;
-      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    CloseHandle(thread_);
-    CloseHandle(stop_);
-  }
-  TAnswerWatch(const TAnswerWatch&) = delete;
-  TAnswerWatch& operator=(const TAnswerWatch&) = delete;
-  // Questions left unanswered within the guard since the last call.
-  int Unanswered() { return unanswered_.exchange(0); }
-  int Answered() const { return answered_; }
-
- private:
-  static DWORD WINAPI Run(void* self) {
-    auto* w = static_cast<TAnswerWatch*>(self);
-    const UINT guard = 1000 * screen::kPatience;
-    int missed = 0;
-    while (WaitForSingleObject(w->stop_, 20) == WAIT_TIMEOUT) {
-      DWORD_PTR reply = 0;
-      if (SendMessageTimeoutA(w->window_, WM_NULL, 0, 0, SMTO_NORMAL, guard, &reply)) {
-        missed = 0;
-        ++w->answered_;
-        continue;
-      }
-      if (WaitForSingleObject(w->stop_, 0) == WAIT_OBJECT_0 || !IsWindow(w->window_)) break;
-      ++w->unanswered_;
-      std::fprintf(stderr, "vornix-test: the frame gave no answer within %u s: hung in a handler\n", guard / 1000);
-      if (++missed >= 3) {
-        std::fprintf(stderr, "vornix-test: the frame stays hung; the test cannot go on\n");
-        std::fflush(stderr);
-        TerminateProcess(GetCurrentProcess(), 1);
-      }
-    }
-    return 0;
-  }
-  HWND window_;
-  HANDLE stop_ = nullptr, thread_ = nullptr;
-  std::atomic<int> unanswered_{0}, answered_{0};
-};
-
-// The main thread's processor time in milliseconds.
-inline double ThreadMs() {
-  FILETIME c, e, k, u;
-  GetThreadTimes(GetCurrentThread(), &c, &e, &k, &u);
-  auto ms = [](const FILETIME& f) {
-    return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e4;
-  };
-  return ms(k) + ms(u);
-}
-
-// The processor time the program takes over a number of its own message rounds: each
-// handles what is queued (up to a bound, for a program that posts itself work for ever)
-// and then waits for its next message, a timer's tick among them. A program at rest takes
-// next to nothing however busy the machine is; one that spins, paced by a timer or not,
-// takes its work at every round, as a load on the machine only lengthens a round.
-inline double ProcessorOverRounds(int rounds) {
-  const double before = ThreadMs();
-  for (int i = 0; i < rounds; ++i) {
-    MSG msg;
-    for (int handled = 0; handled < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++handled)
-      Application->ProcessMessage(msg);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return ThreadMs() - before;
-}
 
 #define RUN(script) EXPECT_TRUE((script).Run()) << "stopped at: " << (script).FailedStep()
 

@@ -124,6 +124,41 @@ TEST_F(ScreenTest, FocusComesBackToTheEditor) {
   answers = {IDNO};
 }
 
+// A selection dragged below the editor and held there scrolls on, a line at each tick of
+// the editor's timer, to the document's end; there the editor stops working and the
+// program rests with the button still down. The few hundred ticks of that scroll are the
+// editor's own animation, which the wait for rest sits through.
+TEST_F(ScreenTest, ASelectionHeldBelowTheEditorScrollsToTheEndAndRests) {
+  std::string text = "line 1";
+  for (int i = 2; i <= 320; ++i) text += "\r\nline " + std::to_string(i);
+  Doc(text);
+  EXPECT_TRUE(Settle()) << SpinReport();
+  RECT client = ClientScreenRect(EditorWnd());
+  POINT below{client.right - 30, client.bottom + 8};
+  Press(TextPoint(1, 0));
+  MoveMouse(below);
+  EXPECT_TRUE(Settle()) << SpinReport();
+  // The editor scrolls on until its last line is its first.
+  EXPECT_EQ(Editor()->FirstVisibleLine(), 320);
+  // Shown selected: the text stands on the selection's colour, which begins where the
+  // editor's own ends along the row's lowest pixels.
+  const int lh = LineHeight();
+  const COLORREF paper = ColorToRGB(Editor()->Color());
+  TShot row = Capture(RECT{client.left, client.top, client.right, client.top + lh});
+  int from = 0, to = 0;
+  while (from < row.width && row.At(from, lh - 1) == paper) ++from;
+  for (to = from; to < row.width && row.At(to, lh - 1) != paper;) ++to;
+  ASSERT_LT(from, row.width) << "nothing shown selected " << Shot("held_below_the_editor");
+  TShot selected = Capture(RECT{client.left + from, client.top, client.left + to, client.top + lh});
+  EXPECT_TRUE(ShowsText(selected, 0, lh, selected.At(0, lh - 1), "line 320", EditorFont()))
+      << Shot("held_below_the_editor");
+  Release(below);
+  EXPECT_TRUE(Settle()) << SpinReport();
+  std::string chosen = Editor()->GetSelText();
+  EXPECT_TRUE(chosen == text) << "selected " << chosen.size() << " of the " << text.size() << " characters";
+  Editor()->MarkUnchanged();
+}
+
 // A tag button acts on a release only after its own press.
 TEST_F(ScreenTest, TagButtonIgnoresAReleaseItNeverSawPressed) {
   std::string name = Write("release.htm", "<P>release</P>\r\n");

@@ -107,8 +107,9 @@ TEST_F(ScreenTest, ClientScrollBarsSettleWhateverTheDocumentWindowsPlace) {
   EXPECT_TRUE(Settle()) << SpinReport();
   ASSERT_TRUE(IsZoomed(Frame()));
   TClientWatch watch(MDIClient());
-  TAnswerWatch answers(Frame());
   int typed = 0, mostChanges = 0;
+  DWORD slowestAnswer = 0;
+  std::string slowestStep;
   double restCpu = 0;
   auto settles = [&](const std::string& after) {
     bool rested = false;
@@ -124,9 +125,13 @@ TEST_F(ScreenTest, ClientScrollBarsSettleWhateverTheDocumentWindowsPlace) {
     EXPECT_LE(TClientWatch::horzChanges, 2) << after;
     EXPECT_LE(TClientWatch::vertChanges, 2) << after;
     mostChanges = std::max({mostChanges, TClientWatch::horzChanges, TClientWatch::vertChanges});
-    EXPECT_EQ(answers.Unanswered(), 0) << after << ": the frame hung in a handler";
+    EXPECT_EQ(answerWatch->Unanswered(), 0) << after << ": the frame hung in a handler";
+    if (DWORD wait = answerWatch->LongestWait(); wait >= slowestAnswer) {
+      slowestAnswer = wait;
+      slowestStep = after;
+    }
     // At rest the program takes no processor: a few milliseconds over its rounds, where
-    // a spin takes its work at each.
+    // a spin unpaced or on a fast timer takes its work at each.
     constexpr int kRounds = 50;
     int sizes = TClientWatch::sizes;
     double cpu = ProcessorOverRounds(kRounds);
@@ -218,8 +223,9 @@ TEST_F(ScreenTest, ClientScrollBarsSettleWhateverTheDocumentWindowsPlace) {
   // The figures for a look at a slow machine: a client that went round would show here.
   std::fprintf(stderr,
                "bars: at most %d changes of one bar in a step; at rest the program used %.0f ms of processor; "
-               "the frame answered %d questions\n",
-               mostChanges, restCpu, answers.Answered());
+               "the frame answered %d questions, the slowest after %lu ms (%s)\n",
+               mostChanges, restCpu, answerWatch->Answered(), static_cast<unsigned long>(slowestAnswer),
+               slowestStep.c_str());
   for (int i = 0; i < TabCount(); ++i) frmEditWin->EditorOfTab(i)->MarkUnchanged();
 }
 
