@@ -96,8 +96,7 @@ class TAnswerWatch {
   static std::string TestDoing() {
     vx::testing::TAwaitingNote& n = vx::testing::AwaitingNote();
     std::lock_guard<std::mutex> g(n.lock);
-    return !n.what.empty() ? "while waiting for " + n.what
-                           : "at work between waits (the last was for " + n.last + ")";
+    return !n.what.empty() ? "while waiting for " + n.what : "at work between waits (the last was for " + n.last + ")";
   }
   // The answer comes back to the asking thread as it handles its messages.
   static inline thread_local unsigned answeredQuestion = 0;
@@ -137,8 +136,7 @@ class TAnswerWatch {
     return 0;
   }
   void Note(DWORD waited, const std::string& doing) {
-    for (DWORD was = longest_; waited > was && !longest_.compare_exchange_weak(was, waited);) {
-    }
+    for (DWORD was = longest_; waited > was && !longest_.compare_exchange_weak(was, waited);) {}
     std::lock_guard<std::mutex> g(lock_);
     if (waited < slowest_) return;
     slowest_ = waited;

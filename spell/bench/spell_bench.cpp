@@ -122,8 +122,8 @@ THunspellRun RunHunspell(const std::string& args, const std::string& input) {
   std::string out = "spell_bench_hunspell.out", micros;
   DeleteFileA(out.c_str());
   // The time is printed only when hunspell ran and succeeded, as the native build asks.
-  if (!RunOnHost("a=$(date +%s%N); /usr/bin/hunspell " + args + " < '" + HostPathOf(input) + "' > '" +
-                     HostPathOf(out) + "' 2>/dev/null && b=$(date +%s%N) && echo $(( (b - a) / 1000 ))",
+  if (!RunOnHost("a=$(date +%s%N); /usr/bin/hunspell " + args + " < '" + HostPathOf(input) + "' > '" + HostPathOf(out) +
+                     "' 2>/dev/null && b=$(date +%s%N) && echo $(( (b - a) / 1000 ))",
                  micros, 150))
     return r;
   long long us = -1;

@@ -517,7 +517,6 @@ class THitProbe {
  public:
   THitProbe(HWND h, int code) : h_(h), code_(code), window_(WindowScreenRect(h)), client_(ClientScreenRect(h)) {}
   const RECT& Window() const { return window_; }
-  const RECT& Client() const { return client_; }
   LRESULT At(int x, int y) {
     // Each question is handled on this thread, which the answer watch asks too: it keeps
     // answering between them, as the harness must not hold the thread it judges.
@@ -528,7 +527,9 @@ class THitProbe {
     return SendMessageA(h_, WM_NCHITTEST, 0, MAKELPARAM(x, y));
   }
   bool Hits(int x, int y) { return At(x, y) == code_; }
-  bool InClient(int x, int y) const { return x >= client_.left && x < client_.right && y >= client_.top && y < client_.bottom; }
+  bool InClient(int x, int y) const {
+    return x >= client_.left && x < client_.right && y >= client_.top && y < client_.bottom;
+  }
   // A line of the window, from both its ends towards its middle, past the client area:
   // the frame's zones lie along the window's edges.
   bool Line(bool row, int at, POINT& hit) {
