@@ -75,27 +75,22 @@ TEST_F(ScreenTest, TagHelpWindowKeepsItsButtonsInside) {
                    WindowAt(ControlCentre(help->btnCancel)) == help->btnCancel->Handle();
     SaveScreen("help_window_" + std::to_string(i));
   };
+  // Its lower right corner dragged by (dx, dy).
+  auto resize = [](int dx, int dy) {
+    return [dx, dy] {
+      POINT corner = HitPoint(ShownForm("TfrmHelpView")->Handle(), HTBOTTOMRIGHT);
+      Drag(corner, POINT{corner.x + dx, corner.y + dy});
+    };
+  };
   TInputScript s;
   s.Do([&] { Click(PaletteRow(row)); }, "click a palette row")
       .Then([] { return ShownForm("TfrmHelpView") != nullptr; }, "the help window shows")
       .Pause(300)
       .Do([&] { look(0); })
-      .Do(
-          [&] {
-            HWND h = ShownForm("TfrmHelpView")->Handle();
-            POINT corner = HitPoint(h, HTBOTTOMRIGHT);
-            Drag(corner, POINT{corner.x - 600, corner.y - 600});
-          },
-          "shrink it")
+      .Do(resize(-600, -600), "shrink it")
       .Pause(600)
       .Do([&] { look(1); })
-      .Do(
-          [&] {
-            HWND h = ShownForm("TfrmHelpView")->Handle();
-            POINT corner = HitPoint(h, HTBOTTOMRIGHT);
-            Drag(corner, POINT{corner.x + 300, corner.y + 250});
-          },
-          "enlarge it")
+      .Do(resize(300, 250), "enlarge it")
       .Pause(600)
       .Do([&] { look(2); })
       .Do([] { Key(VK_ESCAPE); })
