@@ -35,11 +35,13 @@ endif()
 # program itself stops earlier (scripts/wine-exec's limit, 900 s) and says what it waited
 # for; the rest is for its Wine session to start and end.
 set(VORNIX_WINE_TEST_TIMEOUT 1080)
-# A native test program's guard against a hang. The host tests run at nice 19 beside the
-# Windows tests and may get no processor until those end (ten minutes under emulation):
-# what bounds a test that does not end is its processor time (test_main.cpp), and this
-# wall-clock bound, six times that stage, only catches a program that waits forever.
-set(VORNIX_HOST_TEST_TIMEOUT 3600)
+# A native test program's guard against a hang. What bounds a test that works on and does
+# not end is its processor time (test_main.cpp); this wall-clock bound catches one that
+# waits for ever. The slowest takes under 2 s alone and under 3 s at nice 19 beside
+# emulated Windows tests; where two programs at normal priority hold every core, a nice 19
+# one gets under 1 % of one, which would stretch it to some three minutes: the bound is a
+# few times that.
+set(VORNIX_HOST_TEST_TIMEOUT 600)
 # What vx_test_main prints when tests skipped themselves and none failed: CTest then
 # reports the program as skipped, not passed.
 set(VORNIX_TEST_SKIPPED "vornix-test: [0-9]+ skipped, none failed")
@@ -138,6 +140,32 @@ function(vornix_fuzz)
     endif()
     set_tests_properties(${F_NAME}_replay PROPERTIES TIMEOUT ${VORNIX_HOST_TEST_TIMEOUT})
   endif()
+endfunction()
+
+# vornix_bench(NAME n SOURCES ... LIBS lib ...)
+# A benchmark: a program that prints figures, not a test. The host build's sanitizers would
+# be what its figures measure, so there the libraries it names (ours, each whose code it
+# runs) are compiled into it once more without them; elsewhere it links them.
+function(vornix_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(VORNIX_WIN32 OR NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    add_executable(${B_NAME} ${B_SOURCES})
+    target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
+    return()
+  endif()
+  set(sources ${B_SOURCES})
+  foreach(lib IN LISTS B_LIBS)
+    get_target_property(dir ${lib} SOURCE_DIR)
+    get_target_property(srcs ${lib} SOURCES)
+    foreach(src IN LISTS srcs)
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir})
+      list(APPEND sources ${src})
+    endforeach()
+  endforeach()
+  add_executable(${B_NAME} ${sources})
+  target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${B_NAME} PRIVATE -O2 -fno-sanitize=all)
+  target_link_options(${B_NAME} PRIVATE -fno-sanitize=all)
 endfunction()
 
 # vornix_import_lib(TARGET name DEF file.def DLL NAME.DLL)

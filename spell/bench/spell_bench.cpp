@@ -121,8 +121,9 @@ THunspellRun RunHunspell(const std::string& args, const std::string& input) {
   THunspellRun r;
   std::string out = "spell_bench_hunspell.out", micros;
   DeleteFileA(out.c_str());
-  if (!RunOnHost("a=$(date +%s%N); /usr/bin/hunspell " + args + " < '" + HostPathOf(input) + "' > '" +
-                     HostPathOf(out) + "' 2>/dev/null; b=$(date +%s%N); echo $(( (b - a) / 1000 ))",
+  // The time is printed only when hunspell ran and succeeded, as the native build asks.
+  if (!RunOnHost("a=$(date +%s%N); /usr/bin/hunspell " + args + " < '" + HostPathOf(input) + "' > '" + HostPathOf(out) +
+                     "' 2>/dev/null && b=$(date +%s%N) && echo $(( (b - a) / 1000 ))",
                  micros, 150))
     return r;
   long long us = -1;
@@ -474,6 +475,8 @@ int main(int argc, char** argv) {
         "    but they find different things: ours puts the intended word in the first 5 for %.0f %% of\n"
         "    these words, hunspell for %.0f %%; the figure is not one search done faster\n",
         100.0 * oursHits / sample.size(), 100.0 * hits / sample.size());
+  } else {
+    std::printf("  hunspell: could not be run\n");
   }
   std::remove(textName.c_str());
   std::remove(missName.c_str());

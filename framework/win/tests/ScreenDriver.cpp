@@ -270,10 +270,14 @@ constexpr UINT kSysTimer = 0x0118;  // WM_SYSTIMER: the caret's blink, the point
 // that does something at each tick does not. A program whose own timers are due within a
 // moment has not rested yet, so no message must have come for a little while, or no work
 // for a longer one. A program that never rests does the same work for the same window again
-// and again: that count, not the time it took, is the verdict.
+// and again with no rest between: that count, not the time it took, is the verdict. A tick
+// of the timer with nothing to do, or the program at rest, ends such a run.
 bool Settle(int ms, std::source_location at) {
   vx::testing::TAwaiting note(Where("the program to rest", at));
-  constexpr int kSpin = 2000, kTimerSpin = 200;
+  // The bounds are for work that never ends. The program's own animations end well before
+  // them: the editor's 60 ms drag-scroll works once a line through a document of a few
+  // hundred, an animated picture once a frame over its loops.
+  constexpr int kSpin = 2000, kTimerSpin = 1000;
   const DWORD start = GetTickCount(), guard = Guard(std::max(ms, 0) + 5000);
   DWORD lastMessage = start, lastWork = start;
   std::map<std::pair<HWND, UINT_PTR>, int> seen, ticks;
@@ -286,7 +290,8 @@ bool Settle(int ms, std::source_location at) {
     if (lastSent.hwnd) GetClassNameA(lastSent.hwnd, to, sizeof to);
     if (timer)
       std::snprintf(text, sizeof text,
-                    "timer %u of a window of class '%s' did work %d times (the last message it sent: 0x%04X to '%s')",
+                    "timer %u of a window of class '%s' did work at %d ticks in a row (the last message it sent: "
+                    "0x%04X to '%s')",
                     static_cast<unsigned>(msg.wParam), cls, times, lastSent.message, to);
     else
       std::snprintf(text, sizeof text, "message 0x%04X to a window of class '%s' came %d times", msg.message, cls,
@@ -318,11 +323,19 @@ bool Settle(int ms, std::source_location at) {
       sent = sentMessages;
       if (work) lastWork = GetTickCount();
       if (repeated) return spun(msg, cls, false, kSpin);
-      if (timer && work && ++ticks[{msg.hwnd, msg.wParam}] >= kTimerSpin) return spun(msg, cls, true, kTimerSpin);
+      if (timer && !tests) {
+        int& run = ticks[{msg.hwnd, msg.wParam}];
+        run = work ? run + 1 : 0;
+        if (run >= kTimerSpin) return spun(msg, cls, true, kTimerSpin);
+      }
       continue;
     }
     const DWORD now = GetTickCount();
     const bool quiet = now - lastMessage >= 120 || now - lastWork >= 1000;
+    if (quiet) {
+      seen.clear();
+      ticks.clear();
+    }
     if (now - start >= static_cast<DWORD>(std::max(ms, 0)) && quiet && Idle() && sentMessages == sent) return true;
     if (Expired(start, guard)) {
       spinReport = "no rest within the guard of " + std::to_string(guard / 1000) + " s";
@@ -497,20 +510,103 @@ bool Inside(const RECT& inner, const RECT& outer) {
 
 HWND FocusedWindow() { return GetFocus(); }
 
-POINT HitPoint(HWND h, int code) {
-  RECT r = WindowScreenRect(h);
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      LRESULT hit = SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(x, y));
-      if (hit == code) {
-        // The middle of the zone, not its edge.
-        int x2 = x, y2 = y;
-        while (x2 + 1 < r.right && SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(x2 + 1, y)) == code) ++x2;
-        while (y2 + 1 < r.bottom && SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(x, y2 + 1)) == code) ++y2;
-        return POINT{(x + x2) / 2, (y + y2) / 2};
-      }
+namespace {
+
+// A point of a window asked for its hit-test code, as the pointer there would ask.
+class THitProbe {
+ public:
+  THitProbe(HWND h, int code) : h_(h), code_(code), window_(WindowScreenRect(h)), client_(ClientScreenRect(h)) {}
+  const RECT& Window() const { return window_; }
+  LRESULT At(int x, int y) {
+    // Each question is handled on this thread, which the answer watch asks too: it keeps
+    // answering between them, as the harness must not hold the thread it judges.
+    if (++asked_ % 64 == 0) {
+      MSG m;
+      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
-  return POINT{-1, -1};
+    return SendMessageA(h_, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+  }
+  bool Hits(int x, int y) { return At(x, y) == code_; }
+  bool InClient(int x, int y) const {
+    return x >= client_.left && x < client_.right && y >= client_.top && y < client_.bottom;
+  }
+  // A line of the window, from both its ends towards its middle, past the client area:
+  // the frame's zones lie along the window's edges.
+  bool Line(bool row, int at, POINT& hit) {
+    const int first = row ? window_.left : window_.top, last = (row ? window_.right : window_.bottom) - 1;
+    for (int a = first, b = last; a <= b; ++a, --b)
+      for (int v : {a, b}) {
+        const int x = row ? v : at, y = row ? at : v;
+        if (!InClient(x, y) && Hits(x, y)) {
+          hit = POINT{x, y};
+          return true;
+        }
+      }
+    return false;
+  }
+  // The middles of the runs of one code along a line outside the client area.
+  std::vector<int> RunMiddles(bool row, int at) {
+    std::vector<int> middles;
+    const int first = row ? window_.left : window_.top, last = row ? window_.right : window_.bottom;
+    LRESULT run = -1;
+    int start = first;
+    for (int v = first; v <= last; ++v) {
+      const int x = row ? v : at, y = row ? at : v;
+      const LRESULT code = v < last && !InClient(x, y) ? At(x, y) : -1;
+      if (code == run) continue;
+      if (run != -1) middles.push_back((start + v - 1) / 2);
+      run = code;
+      start = v;
+    }
+    return middles;
+  }
+  // The ends of the run of the code through p along its row or its column.
+  std::pair<int, int> Extent(POINT p, bool row) {
+    int lo = row ? p.x : p.y, hi = lo;
+    const int min = row ? window_.left : window_.top, max = (row ? window_.right : window_.bottom) - 1;
+    while (lo > min && (row ? Hits(lo - 1, p.y) : Hits(p.x, lo - 1))) --lo;
+    while (hi < max && (row ? Hits(hi + 1, p.y) : Hits(p.x, hi + 1))) ++hi;
+    return {lo, hi};
+  }
+
+ private:
+  HWND h_;
+  int code_;
+  RECT window_, client_;
+  unsigned asked_ = 0;
+};
+
+}  // namespace
+
+// The window's middle row and column are asked first, then the middle row or column of
+// each zone they cross, each from its ends inwards: a frame's zones (borders, corners,
+// caption and its buttons, menu bar) all lie on those lines, found in a few hundred
+// questions where every point of the window takes tens of thousands. Only a code none of
+// them meets makes every point be asked.
+POINT HitPoint(HWND h, int code) {
+  THitProbe probe(h, code);
+  const RECT& w = probe.Window();
+  const int midX = (w.left + w.right) / 2, midY = (w.top + w.bottom) / 2;
+  POINT hit{-1, -1};
+  bool found = probe.Line(true, midY, hit) || probe.Line(false, midX, hit);
+  for (int y : found ? std::vector<int>{} : probe.RunMiddles(false, midX))
+    if ((found = probe.Line(true, y, hit))) break;
+  for (int x : found ? std::vector<int>{} : probe.RunMiddles(true, midY))
+    if ((found = probe.Line(false, x, hit))) break;
+  for (int y = w.top; y < w.bottom && !found; ++y)
+    for (int x = w.left; x < w.right && !found; ++x)
+      if (probe.Hits(x, y)) {
+        hit = POINT{x, y};
+        found = true;
+      }
+  if (!found) return POINT{-1, -1};
+  // The middle of the zone, not its edge; a corner's zone bends round the window's corner,
+  // where the middle of its extents may lie outside it, so that point is asked too.
+  auto [left, right] = probe.Extent(hit, true);
+  POINT p{(left + right) / 2, hit.y};
+  auto [top, bottom] = probe.Extent(p, false);
+  POINT middle{p.x, (top + bottom) / 2};
+  return probe.Hits(middle.x, middle.y) ? middle : p;
 }
 
 namespace {
