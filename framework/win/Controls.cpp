@@ -991,6 +991,7 @@ int TWinControl::TabOrder() const {
 
 void TWinControl::SetTabOrder(int order) {
   if (!Parent()) return;
+  Parent()->tabOrderSet_ = true;
   auto& v = Parent()->tabList_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   order = std::clamp(order, 0, static_cast<int>(v.size()));
@@ -1023,14 +1024,79 @@ void TWinControl::SetFocus() {
   ::SetFocus(Handle());
 }
 
-void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
+namespace {
+
+struct TSeen {
+  TWinControl* control;
+  RECT rect;
+};
+
+// The order a person reads controls in: where a line across the whole group passes between
+// them, the ones above it first; else, where a line down passes between them, the ones left
+// of it first; each part read the same way (so rows, and the columns of a row, and the rows
+// of a column). Controls that overlap both ways go by their tops, then their lefts.
+void ReadingOrder(std::vector<TSeen>& v, size_t from, size_t to) {
+  if (to - from < 2) return;
+  const auto first = v.begin() + static_cast<std::ptrdiff_t>(from), last = v.begin() + static_cast<std::ptrdiff_t>(to);
+  for (bool across : {true, false}) {
+    std::stable_sort(first, last, [across](const TSeen& a, const TSeen& b) {
+      return across ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+    });
+    LONG edge = across ? v[from].rect.bottom : v[from].rect.right;
+    for (size_t i = from + 1; i < to; ++i) {
+      if ((across ? v[i].rect.top : v[i].rect.left) >= edge) {
+        ReadingOrder(v, from, i);
+        ReadingOrder(v, i, to);
+        return;
+      }
+      edge = std::max(edge, across ? v[i].rect.bottom : v[i].rect.right);
+    }
+  }
+  std::stable_sort(first, last, [](const TSeen& a, const TSeen& b) {
+    return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+  });
+}
+
+}  // namespace
+
+std::vector<TWinControl*> TWinControl::TabChildren() {
+  if (tabOrderSet_) return tabList_;
+  std::vector<TSeen> shown;
+  std::vector<TWinControl*> hidden;
   for (TWinControl* w : tabList_) {
+    if (w->Visible())
+      shown.push_back({w, w->BoundsRect()});
+    else
+      hidden.push_back(w);
+  }
+  // A control is seen with the label that names it.
+  for (TControl* c : controls_)
+    if (TWinControl* named = c->NamedControl(); named && c->Visible())
+      for (TSeen& s : shown)
+        if (s.control == named) {
+          RECT label = c->BoundsRect();
+          UnionRect(&s.rect, &s.rect, &label);
+        }
+  ReadingOrder(shown, 0, shown.size());
+  std::vector<TWinControl*> order;
+  for (const TSeen& s : shown) order.push_back(s.control);
+  order.insert(order.end(), hidden.begin(), hidden.end());
+  return order;
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
+  for (TWinControl* w : TabChildren()) {
     list.push_back(w);
     w->GetTabOrderList(list);
   }
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) {
+  // A part Tab does not stop at inside a control it does stop at (a grid's cell editor):
+  // Tab goes on from that control.
+  if (current && checkTabStop && !current->TabStop() && current->Parent() && current->Parent() != this &&
+      current->Parent()->TabStop())
+    current = current->Parent();
   std::vector<TWinControl*> list;
   GetTabOrderList(list);
   if (list.empty()) return nullptr;

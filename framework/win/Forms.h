@@ -98,6 +98,11 @@ class TForm : public TCustomControl {
   void FocusChanged(TWinControl* c);
   // An Alt+letter (or a letter no control took): the control whose "&" letter it is acts.
   bool DialogChar(char ch);
+  // Ctrl+Tab and the like: the next or previous page of the pages that hold the focus, or of
+  // the form's first pages; false when the form has none.
+  bool TurnPage(bool forward);
+  // The form's own push buttons come last, after what the form asks for.
+  std::vector<TWinControl*> TabChildren() override;
 
   // MDI frame.
   HWND ClientHandle() const { return clientHandle_; }
