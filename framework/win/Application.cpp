@@ -205,13 +205,33 @@ static bool DialogTurnedPage(const MSG& msg) {
   return form->TurnPage(vk == VK_NEXT || (vk == VK_TAB && GetKeyState(VK_SHIFT) >= 0));
 }
 
+// Alt held while another key went down was that key's modifier, and its release must not
+// start the window's menu. The platform starts it when the control that took the other key
+// never passed it on (the edit of a combo box taking Alt+Down), as if Alt had been pressed
+// alone; in a dialog that menu mode shows nothing and takes the next keys away.
+bool TApplication::AltReleaseAfterUse(const MSG& msg) {
+  const WORD vk = static_cast<WORD>(msg.wParam);
+  const bool alt = vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    if (!alt)
+      altUsed_ = altUsed_ || GetKeyState(VK_MENU) < 0;
+    else if (!(msg.lParam & (1 << 30)))  // a new press, not its repeat
+      altUsed_ = false;
+    return false;
+  }
+  if ((msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) || !alt || !altUsed_) return false;
+  altUsed_ = false;
+  return true;
+}
+
 bool TApplication::ProcessMessage(MSG& msg) {
   if (msg.message == WM_QUIT) {
     terminated_ = true;
     return true;
   }
   try {
-    if (IsShortCut(msg) || FormTookKeyOfInnerWindow(msg) || DialogTurnedPage(msg)) return true;
+    if (AltReleaseAfterUse(msg) || IsShortCut(msg) || FormTookKeyOfInnerWindow(msg) || DialogTurnedPage(msg))
+      return true;
     TForm* frame = nullptr;
     for (int i = 0; i < Screen->FormCount() && !frame; ++i)
       if (Screen->Forms(i)->FormStyle() == fsMDIForm && Screen->Forms(i)->ClientHandle()) frame = Screen->Forms(i);

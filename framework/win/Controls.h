@@ -370,6 +370,7 @@ class TWinControl : public TControl {
   // used, else as a person reads them (rows from the top, each from the left; a control
   // with the label that names it).
   virtual std::vector<TWinControl*> TabChildren();
+  bool TabOrderSet() const { return tabOrderSet_; }
   TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent);
   void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
   bool Ctl3D() const { return ctl3D_; }

@@ -779,6 +779,7 @@ bool TForm::DialogChar(char ch) {
 
 std::vector<TWinControl*> TForm::TabChildren() {
   std::vector<TWinControl*> order = TCustomControl::TabChildren();
+  if (TabOrderSet()) return order;
   std::stable_partition(order.begin(), order.end(), [](TWinControl* w) { return !dynamic_cast<TButton*>(w); });
   return order;
 }
