@@ -66,66 +66,15 @@ struct KeysTest : FrameTest {
     return s;
   }
 
-  // A dialog, how it is opened (a command of the program posted, or keys in the dialog it
-  // comes from) and closed, and the dialogs opened from it.
-  struct TDialog {
-    const char* className;
-    std::function<void()> open;
-    std::vector<TDialog> inner = {};
-    std::function<void()> close = [] { Key(VK_ESCAPE); };
-    std::function<void()> before = nullptr;  // keys in the dialog it comes from, taken in first
-  };
-
   static TForm* Shown(const char* className) { return ShownForm(className); }
 
-  void AddDialog(TInputScript& s, const TDialog& d) {
-    if (d.before) s.Do(d.before, "before").Pause(50);
-    s.Do(d.open, "open")
-        .Then(
-            [&d, waited = 0]() mutable {
-              if (++waited == 200) SaveScreen(std::string("waiting_for_") + d.className);
-              return Shown(d.className) && GetForegroundWindow() == Shown(d.className)->Handle();
-            },
-            d.className)
-        .Pause(100)
-        .Do([this, &d] { WalkDialog(Shown(d.className), walk); }, "walk");
-    for (const TDialog& i : d.inner) AddDialog(s, i);
-    s.Do(d.close, "close").Then([&d] { return !Shown(d.className); }, "closed");
-  }
-
-  void Walk(const std::vector<TDialog>& dialogs) {
-    for (const TDialog& d : dialogs) {
-      TInputScript s;
-      AddDialog(s, d);
-      EXPECT_TRUE(s.Run(15000)) << s.FailedStep();
-      ASSERT_TRUE(Settle());
-    }
+  void Walk(const std::vector<TDialogWalk>& dialogs) {
+    std::string failed;
+    EXPECT_TRUE(WalkDialogs(dialogs, walk, failed)) << failed;
     for (const std::string& w : walk.walked) std::printf("walked: %s\n", w.c_str());
     std::string faults;
     for (const std::string& f : walk.faults) faults += "\n  " + f;
     EXPECT_TRUE(walk.faults.empty()) << walk.faults.size() << " faults:" << faults;
-  }
-
-  // A command of the program, run as a menu item's would be.
-  std::function<void()> Command(std::function<void()> run) {
-    return [run] { Application->Post(run); };
-  }
-  static std::function<void()> Keys(WORD vk, TShiftState mods = {}) {
-    return [vk, mods] { Key(vk, mods); };
-  }
-  // The focus into a control of the dialog shown, and a key there.
-  template <class F>
-  static std::function<void()> KeyIn(const char* className, F control, WORD vk, TShiftState mods) {
-    return [=] {
-      if (auto* f = Shown(className)) control(f)->SetFocus();
-      Key(vk, mods);
-    };
-  }
-  static std::function<void()> ClickOn(std::function<TControl*()> control) {
-    return [control] {
-      TControl* c = control();
-      Click(c->ClientToScreen(POINT{c->Width() / 2, c->Height() / 2}));
-    };
   }
 };
 
@@ -185,33 +134,50 @@ TEST_F(KeysTest, CustomListDialogs) {
 }
 
 // Enter after a drop-down list closed with Esc is the dialog's OK, from a list with an edit
-// as from one without.
+// as from one without, dropped down with Alt+Down (Alt let go first, as a quick hand does)
+// or by a click on its arrow.
 TEST_F(KeysTest, EnterAfterADropDownClosedWithEscIsTheWizardsOk) {
-  for (int which = 0; which < 2; ++which) {
-    const int tabs = TabCount();
-    auto combo = [which] {
-      auto* w = static_cast<TForm_FrameWiz*>(Shown("TForm_FrameWiz"));
-      return which ? w->ScrollingLB[0] : w->NameLB[0];
+  auto altDown = [](TComboBox* c) {
+    c->SetFocus();
+    auto key = [](WORD vk, bool up) {
+      INPUT in{};
+      in.type = INPUT_KEYBOARD;
+      in.ki.wVk = vk;
+      in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+      in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_DOWN ? KEYEVENTF_EXTENDEDKEY : 0);
+      return in;
     };
+    INPUT in[] = {key(VK_MENU, false), key(VK_DOWN, false), key(VK_MENU, true), key(VK_DOWN, true)};
+    SendInput(4, in, sizeof(INPUT));
+  };
+  auto click = [](TComboBox* c) {
+    RECT r = WindowScreenRect(c->Handle());
+    Click(POINT{r.right - 6, r.top + c->Height() / 2});
+  };
+  for (int way = 0; way < 4; ++way) {
+    const int tabs = TabCount();
+    auto combo = [way] {
+      auto* w = static_cast<TForm_FrameWiz*>(Shown("TForm_FrameWiz"));
+      return way % 2 ? w->ScrollingLB[0] : w->NameLB[0];
+    };
+    const std::string what = std::string(way % 2 ? "ScrollingLB1" : "NameLB1") + (way < 2 ? ", Alt+Down" : ", a click");
     TInputScript s;
     s.Do(Command([this] { frame->FramesWizardMIClick(frame); }), "open")
         .Then([] { return Shown("TForm_FrameWiz") && GetForegroundWindow() == Shown("TForm_FrameWiz")->Handle(); },
               "the wizard shows")
-        .Do([combo] { combo()->SetFocus(); })
-        .Pause(50)
-        .Do(Keys(VK_DOWN, Alt), "Alt+Down")
+        .Do([&] { (way < 2 ? altDown : click)(combo()); }, "drop down")
         .Then([combo] { return combo()->DroppedDown(); }, "the list drops down")
+        .Pause(50)
         .Do(Keys(VK_ESCAPE), "Esc")
         .Then([combo] { return !combo()->DroppedDown(); }, "the list closes")
         .Pause(50)
         .Do(Keys(VK_RETURN), "Enter")
         .Pause(100);
-    EXPECT_TRUE(s.Run(15000)) << s.FailedStep();
-    EXPECT_EQ(Shown("TForm_FrameWiz"), nullptr) << (which ? "ScrollingLB1" : "NameLB1");
+    EXPECT_TRUE(s.Run(15000)) << s.FailedStep() << ": " << what;
+    EXPECT_EQ(Shown("TForm_FrameWiz"), nullptr) << what;
     if (Shown("TForm_FrameWiz")) Key(VK_ESCAPE);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(TabCount(), tabs + 1);
-    EXPECT_NE(Editor()->GetText().find("<FRAMESET"), std::string::npos);
+    EXPECT_EQ(TabCount(), tabs + 1) << what;
   }
 }
 

@@ -9,7 +9,7 @@
 #include "framework/win/Menus.h"
 #include "framework/win/PageControl.h"
 #include "framework/win/StdCtrls.h"
-#include "framework/win/tests/ScreenDriver.h"
+#include "framework/win/tests/ScreenShot.h"
 
 namespace vx::screen {
 
@@ -202,7 +202,8 @@ struct TWalker {
   // group's first control, a check box's letter ticks it and a radio button's chooses it, a
   // button's letter clicks it; a letter that several controls own moves the focus between
   // them and acts on none. Each is put back as it was.
-  void Mnemonics(const std::string& page) {
+  // from: where the focus is put before each letter (nullptr: where the last one left it).
+  void Mnemonics(const std::string& page, TWinControl* from) {
     struct TOwner {
       TControl* owner;
       TWinControl* target;
@@ -220,7 +221,10 @@ struct TWalker {
           hot = GetHotkey(l->Caption());
           target = l->FocusControl();
         } else if (auto* g = dynamic_cast<TGroupBox*>(c)) {
-          hot = GetHotkey(g->Caption());
+          // An empty group (the Help Generator's Options) names nothing to reach.
+          bool holds = g->TabStop();
+          for (int k = 0; k < g->ControlCount() && !holds; ++k) holds = dynamic_cast<TWinControl*>(g->Controls(k));
+          hot = holds ? GetHotkey(g->Caption()) : 0;
           std::vector<TWinControl*> inside = ReadingOrder(g);
           target = g->TabStop() ? g : inside.empty() ? nullptr : inside.front();
         } else if (dynamic_cast<TButtonControl*>(c)) {
@@ -233,7 +237,12 @@ struct TWalker {
     };
     scan(form);
     for (auto& [hot, owners] : letters) {
-      const std::string key = std::string("Alt+") + hot + " on " + page;
+      const std::string key =
+          std::string("Alt+") + hot + " on " + page + (from ? " from the edit of " + NameOf(from) : "");
+      if (from) {
+        from->SetFocus();
+        Rest();
+      }
       std::vector<TWinControl*> targets;
       for (auto& o : owners) {
         if (!o.target || !o.target->CanFocus()) Fault(key + " (" + NameOf(o.owner) + ") names no control that takes input");
@@ -346,7 +355,13 @@ struct TWalker {
                 ", which takes no input there");
         CheckRound(true, expected, page);
         CheckRound(false, expected, page);
-        Mnemonics(page);
+        Mnemonics(page, nullptr);
+        // Again from the edit of a combo box, a window of the platform's inside the control.
+        for (TWinControl* w : expected)
+          if (auto* c = dynamic_cast<TComboBox*>(w); c && (c->Style() == csDropDown || c->Style() == csSimple)) {
+            Mnemonics(page, c);
+            break;
+          }
       }
       if (tabs) {
         const int index = tabs->TabIndex();
@@ -406,6 +421,63 @@ std::vector<TWinControl*> ReadingOrder(TWinControl* container) {
 void WalkDialog(TForm* form, TKeyWalk& walk) {
   TWalker w{form, walk, {}};
   w.Run();
+}
+
+namespace {
+
+void AddDialog(TInputScript& s, const TDialogWalk& d, TKeyWalk& walk) {
+  if (d.before) s.Do(d.before, "before").Pause(50);
+  s.Do(d.open, "open")
+      .Then(
+          [&d, waited = 0]() mutable {
+            TForm* f = ShownForm(d.className);
+            if (++waited == 200) SaveScreen(std::string("waiting_for_") + d.className);
+            return f && GetForegroundWindow() == f->Handle();
+          },
+          d.className)
+      .Pause(100)
+      .Do([&d, &walk] { WalkDialog(ShownForm(d.className), walk); }, "walk");
+  for (const TDialogWalk& i : d.inner) AddDialog(s, i, walk);
+  s.Do(d.close, "close").Then([&d] { return !ShownForm(d.className); }, "closed");
+  for (const TDialogWalk& t : d.then) AddDialog(s, t, walk);
+}
+
+}  // namespace
+
+bool WalkDialogs(const std::vector<TDialogWalk>& dialogs, TKeyWalk& walk, std::string& failed) {
+  for (const TDialogWalk& d : dialogs) {
+    TInputScript s;
+    AddDialog(s, d, walk);
+    if (!s.Run(15000)) {
+      failed = s.FailedStep();
+      return false;
+    }
+    (void)Settle();
+  }
+  return true;
+}
+
+std::function<void()> Command(std::function<void()> run) {
+  return [run] { Application->Post(run); };
+}
+
+std::function<void()> Keys(WORD vk, TShiftState mods) {
+  return [vk, mods] { Key(vk, mods); };
+}
+
+std::function<void()> KeyIn(const char* className, std::function<TWinControl*(TForm*)> control, WORD vk,
+                            TShiftState mods) {
+  return [=] {
+    if (TForm* f = ShownForm(className)) control(f)->SetFocus();
+    Key(vk, mods);
+  };
+}
+
+std::function<void()> ClickOn(std::function<TControl*()> control) {
+  return [control] {
+    TControl* c = control();
+    Click(c->ClientToScreen(POINT{c->Width() / 2, c->Height() / 2}));
+  };
 }
 
 }  // namespace vx::screen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/win/Forms.h"
+#include "framework/win/tests/ScreenDriver.h"
 
 namespace vx::screen {
 
@@ -33,5 +34,29 @@ struct TKeyWalk {
 // with its controls as they were. Runs the program's messages itself (call it from a step
 // of an input script while the dialog runs).
 void WalkDialog(TForm* form, TKeyWalk& walk);
+
+// A dialog of a program: how it is opened (a command of the program, or keys in the dialog
+// it comes from) and closed, and the dialogs opened from it in turn.
+struct TDialogWalk {
+  const char* className;
+  std::function<void()> open;
+  std::vector<TDialogWalk> inner = {};
+  std::function<void()> close = [] { Key(VK_ESCAPE); };
+  std::function<void()> before = nullptr;  // keys in the dialog it comes from, taken in first
+  std::vector<TDialogWalk> then = {};      // dialogs that its close opens
+};
+
+// Opens each dialog, walks it and those opened from it, and closes it; the faults and the
+// dialogs walked are in walk. False when a dialog did not open or close (the script's
+// failed step is then in failed).
+bool WalkDialogs(const std::vector<TDialogWalk>& dialogs, TKeyWalk& walk, std::string& failed);
+
+// Steps for dialogs: a command of the program run as a menu item's would be (posted), keys,
+// the focus into a control of the dialog shown and a key there, a click on a control.
+std::function<void()> Command(std::function<void()> run);
+std::function<void()> Keys(WORD vk, TShiftState mods = {});
+std::function<void()> KeyIn(const char* className, std::function<TWinControl*(TForm*)> control, WORD vk,
+                            TShiftState mods);
+std::function<void()> ClickOn(std::function<TControl*()> control);
 
 }  // namespace vx::screen
