@@ -71,10 +71,8 @@ struct KeysTest : FrameTest {
   void Walk(const std::vector<TDialogWalk>& dialogs) {
     std::string failed;
     EXPECT_TRUE(WalkDialogs(dialogs, walk, failed)) << failed;
-    for (const std::string& w : walk.walked) std::printf("walked: %s\n", w.c_str());
-    std::string faults;
-    for (const std::string& f : walk.faults) faults += "\n  " + f;
-    EXPECT_TRUE(walk.faults.empty()) << walk.faults.size() << " faults:" << faults;
+    const std::string report = WalkReport(walk);  // lists the dialogs walked
+    EXPECT_TRUE(walk.faults.empty()) << report;
   }
 };
 

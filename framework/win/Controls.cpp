@@ -450,6 +450,13 @@ void TControl::WndProc(TMessage& m) {
       if (OnMouseLeave) OnMouseLeave(this);
       return;
     case CM_HITTEST: m.Result = 1; return;
+    case CM_DIALOGCHAR:
+      // The control an Alt+letter names takes the focus (a label's field, a group's first one).
+      if (TWinControl* target = DialogCharTarget(static_cast<char>(m.WParam))) {
+        target->SetFocus();
+        m.Result = 1;
+      }
+      return;
     case CM_PARENTFONTCHANGED:
       if (parentFont_ && parent_) {
         updatingFont_ = true;
@@ -1026,60 +1033,61 @@ void TWinControl::SetFocus() {
 
 namespace {
 
-struct TSeen {
-  TWinControl* control;
-  RECT rect;
-};
-
-// The order a person reads controls in: where a line across the whole group passes between
-// them, the ones above it first; else, where a line down passes between them, the ones left
-// of it first; each part read the same way (so rows, and the columns of a row, and the rows
-// of a column). Controls that overlap both ways go by their tops, then their lefts.
-void ReadingOrder(std::vector<TSeen>& v, size_t from, size_t to) {
+// Reads the items [from, to) of order, indexes into rects, as ReadingOrder says.
+void ReadPart(const std::vector<RECT>& rects, std::vector<size_t>& order, size_t from, size_t to) {
   if (to - from < 2) return;
-  const auto first = v.begin() + static_cast<std::ptrdiff_t>(from), last = v.begin() + static_cast<std::ptrdiff_t>(to);
+  const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto last = order.begin() + static_cast<std::ptrdiff_t>(to);
   for (bool across : {true, false}) {
-    std::stable_sort(first, last, [across](const TSeen& a, const TSeen& b) {
-      return across ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+    std::stable_sort(first, last, [&](size_t a, size_t b) {
+      return across ? rects[a].top < rects[b].top : rects[a].left < rects[b].left;
     });
-    LONG edge = across ? v[from].rect.bottom : v[from].rect.right;
+    LONG edge = across ? rects[order[from]].bottom : rects[order[from]].right;
     for (size_t i = from + 1; i < to; ++i) {
-      if ((across ? v[i].rect.top : v[i].rect.left) >= edge) {
-        ReadingOrder(v, from, i);
-        ReadingOrder(v, i, to);
+      const RECT& r = rects[order[i]];
+      if ((across ? r.top : r.left) >= edge) {
+        ReadPart(rects, order, from, i);
+        ReadPart(rects, order, i, to);
         return;
       }
-      edge = std::max(edge, across ? v[i].rect.bottom : v[i].rect.right);
+      edge = std::max(edge, across ? r.bottom : r.right);
     }
   }
-  std::stable_sort(first, last, [](const TSeen& a, const TSeen& b) {
-    return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+  std::stable_sort(first, last, [&](size_t a, size_t b) {
+    return rects[a].top != rects[b].top ? rects[a].top < rects[b].top : rects[a].left < rects[b].left;
   });
 }
 
 }  // namespace
 
+std::vector<size_t> ReadingOrder(const std::vector<RECT>& rects) {
+  std::vector<size_t> order(rects.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  ReadPart(rects, order, 0, order.size());
+  return order;
+}
+
 std::vector<TWinControl*> TWinControl::TabChildren() {
   if (tabOrderSet_) return tabList_;
-  std::vector<TSeen> shown;
-  std::vector<TWinControl*> hidden;
+  std::vector<TWinControl*> shown, hidden;
+  std::vector<RECT> seen;
   for (TWinControl* w : tabList_) {
-    if (w->Visible())
-      shown.push_back({w, w->BoundsRect()});
-    else
+    if (!w->Visible()) {
       hidden.push_back(w);
+      continue;
+    }
+    RECT r = w->BoundsRect();
+    // A control is seen with the label that names it.
+    for (TControl* c : controls_)
+      if (c->NamedControl() == w && c->Visible()) {
+        RECT label = c->BoundsRect();
+        UnionRect(&r, &r, &label);
+      }
+    shown.push_back(w);
+    seen.push_back(r);
   }
-  // A control is seen with the label that names it.
-  for (TControl* c : controls_)
-    if (TWinControl* named = c->NamedControl(); named && c->Visible())
-      for (TSeen& s : shown)
-        if (s.control == named) {
-          RECT label = c->BoundsRect();
-          UnionRect(&s.rect, &s.rect, &label);
-        }
-  ReadingOrder(shown, 0, shown.size());
   std::vector<TWinControl*> order;
-  for (const TSeen& s : shown) order.push_back(s.control);
+  for (size_t i : ReadingOrder(seen)) order.push_back(shown[i]);
   order.insert(order.end(), hidden.begin(), hidden.end());
   return order;
 }

@@ -492,6 +492,12 @@ class TCustomControl : public TWinControl {
   ~TCustomControl() override;
 };
 
+// The order a person reads rectangles in, as indexes into rects: where a line across them
+// all passes between them, the ones above it first; else, where a line down passes between
+// them, the ones left of it first; each part read the same way (so rows, the columns of a
+// row and the rows of a column). Rectangles that overlap both ways go by top, then left.
+std::vector<size_t> ReadingOrder(const std::vector<RECT>& rects);
+
 // The control object of a window made by the framework, or nullptr.
 TWinControl* FindControl(HWND h);
 // The one window procedure of every framework window (for subclassing chains).

@@ -137,16 +137,6 @@ TWinControl* TLabel::DialogCharTarget(char ch) {
                                                                                               : nullptr;
 }
 
-void TLabel::WndProc(TMessage& m) {
-  if (m.Msg == CM_DIALOGCHAR) {
-    if (TWinControl* field = DialogCharTarget(static_cast<char>(m.WParam))) {
-      field->SetFocus();
-      m.Result = 1;
-    }
-    return;
-  }
-  TGraphicControl::WndProc(m);
-}
 
 // ---- buttons -----------------------------------------------------------------------
 
@@ -1091,17 +1081,6 @@ TGroupBox::TGroupBox(TComponent* owner) : TCustomControl(owner) {
 TWinControl* TGroupBox::DialogCharTarget(char ch) {
   if (!IsHotkey(ch, Text()) || !CanFocus()) return nullptr;
   return TabStop() ? this : FindNextControl(nullptr, true, true, false);
-}
-
-void TGroupBox::WndProc(TMessage& m) {
-  if (m.Msg == CM_DIALOGCHAR) {
-    if (TWinControl* first = DialogCharTarget(static_cast<char>(m.WParam))) {
-      first->SetFocus();
-      m.Result = 1;
-    }
-    return;
-  }
-  TCustomControl::WndProc(m);
 }
 
 void TGroupBox::AdjustClientRect(RECT& r) {

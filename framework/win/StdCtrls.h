@@ -52,7 +52,6 @@ class TLabel : public TGraphicControl {
   void SetFocusControl(TWinControl* c);
   TWinControl* NamedControl() const override { return focusControl_; }
   TWinControl* DialogCharTarget(char ch) override;
-  void WndProc(TMessage& m) override;
 
  protected:
   void Paint() override;
@@ -460,7 +459,6 @@ class TGroupBox : public TCustomControl {
   // The title's "&" letter reaches the group: the group itself when it is a tab stop, else
   // its first control in tab order.
   TWinControl* DialogCharTarget(char ch) override;
-  void WndProc(TMessage& m) override;
 
  protected:
   void Paint() override;

@@ -1,7 +1,7 @@
 #include "framework/win/tests/KeyWalk.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdio>
 #include <map>
 
 #include "framework/win/ComCtrls.h"
@@ -66,29 +66,14 @@ RECT SeenRect(TWinControl* w) {
   return r;
 }
 
-// The order a person reads controls in: split by a line across that passes between them
-// (the upper part first), else by a line down (the left part first), each part read the same
-// way; controls that overlap both ways by their tops, then their lefts.
-void SortForReading(std::vector<std::pair<TWinControl*, RECT>>& v, size_t from, size_t to) {
-  if (to - from < 2) return;
-  const auto first = v.begin() + static_cast<std::ptrdiff_t>(from), last = v.begin() + static_cast<std::ptrdiff_t>(to);
-  for (bool across : {true, false}) {
-    std::stable_sort(first, last, [across](auto& a, auto& b) {
-      return across ? a.second.top < b.second.top : a.second.left < b.second.left;
-    });
-    LONG edge = across ? v[from].second.bottom : v[from].second.right;
-    for (size_t i = from + 1; i < to; ++i) {
-      if ((across ? v[i].second.top : v[i].second.left) >= edge) {
-        SortForReading(v, from, i);
-        SortForReading(v, i, to);
-        return;
-      }
-      edge = std::max(edge, across ? v[i].second.bottom : v[i].second.right);
-    }
-  }
-  std::stable_sort(first, last, [](auto& a, auto& b) {
-    return a.second.top != b.second.top ? a.second.top < b.second.top : a.second.left < b.second.left;
-  });
+// The controls in the order a person reads them (the framework's notion of it, from what
+// the screen shows).
+void SortForReading(std::vector<std::pair<TWinControl*, RECT>>& v) {
+  std::vector<RECT> rects;
+  for (auto& k : v) rects.push_back(k.second);
+  std::vector<std::pair<TWinControl*, RECT>> sorted;
+  for (size_t i : vx::ReadingOrder(rects)) sorted.push_back(v[i]);
+  v = std::move(sorted);
 }
 
 bool PushButton(TWinControl* w) { return dynamic_cast<TButton*>(w) != nullptr; }
@@ -98,7 +83,7 @@ void Collect(TWinControl* parent, bool formLevel, std::vector<TWinControl*>& out
   for (int i = 0; i < parent->ControlCount(); ++i)
     if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i)); w && Shown(w) && w->Enabled())
       kids.emplace_back(w, SeenRect(w));
-  SortForReading(kids, 0, kids.size());
+  SortForReading(kids);
   if (formLevel)
     std::stable_partition(kids.begin(), kids.end(), [](auto& k) { return !PushButton(k.first); });
   // Tab reaches a group of radio buttons once: at its checked one, or its first.
@@ -137,11 +122,6 @@ TWinControl* FocusedOf(const std::vector<TWinControl*>& inputs) {
     if (!inner) inner = c;
   }
   return inner;
-}
-
-bool FocusWithin(TWinControl* w) {
-  HWND f = FocusedWindow();
-  return w->HandleAllocated() && f && (f == w->Handle() || IsChild(w->Handle(), f));
 }
 
 // The tabs of the dialog: the page control or tab control that holds the focus, else the
@@ -225,7 +205,7 @@ struct TWalker {
           bool holds = g->TabStop();
           for (int k = 0; k < g->ControlCount() && !holds; ++k) holds = dynamic_cast<TWinControl*>(g->Controls(k));
           hot = holds ? GetHotkey(g->Caption()) : 0;
-          std::vector<TWinControl*> inside = ReadingOrder(g);
+          std::vector<TWinControl*> inside = InputsInReadingOrder(g);
           target = g->TabStop() ? g : inside.empty() ? nullptr : inside.front();
         } else if (dynamic_cast<TButtonControl*>(c)) {
           hot = GetHotkey(c->Caption());
@@ -343,7 +323,7 @@ struct TWalker {
     HWND start = FocusedWindow();
     for (int p = 0; p < pages; ++p) {
       const std::string page = tabs ? "page \"" + tabs->Tabs()->Strings(tabs->TabIndex()) + "\"" : "the dialog";
-      std::vector<TWinControl*> expected = ReadingOrder(form);
+      std::vector<TWinControl*> expected = InputsInReadingOrder(form);
       seenPages += std::string(seenPages.empty() ? "" : "; ") +
                    (tabs ? tabs->Tabs()->Strings(tabs->TabIndex()) + ": " : "") + Names(expected);
       if (expected.empty()) {
@@ -406,13 +386,13 @@ struct TWalker {
 
 }  // namespace
 
-std::vector<TWinControl*> ReadingOrder(TForm* form) {
+std::vector<TWinControl*> InputsInReadingOrder(TForm* form) {
   std::vector<TWinControl*> out;
   Collect(form, true, out);
   return out;
 }
 
-std::vector<TWinControl*> ReadingOrder(TWinControl* container) {
+std::vector<TWinControl*> InputsInReadingOrder(TWinControl* container) {
   std::vector<TWinControl*> out;
   Collect(container, false, out);
   return out;
@@ -455,6 +435,13 @@ bool WalkDialogs(const std::vector<TDialogWalk>& dialogs, TKeyWalk& walk, std::s
     (void)Settle();
   }
   return true;
+}
+
+std::string WalkReport(const TKeyWalk& walk) {
+  for (const std::string& w : walk.walked) std::printf("walked: %s\n", w.c_str());
+  std::string faults = std::to_string(walk.faults.size()) + " faults:";
+  for (const std::string& f : walk.faults) faults += "\n  " + f;
+  return faults;
 }
 
 std::function<void()> Command(std::function<void()> run) {

@@ -16,9 +16,9 @@ namespace vx::screen {
 // The controls of the form that take input on the page shown, in reading order: within each
 // container top to bottom, left to right (a control with its label), the form's own push
 // buttons last; of a group of radio buttons only the checked one, as Tab reaches a group once.
-std::vector<TWinControl*> ReadingOrder(TForm* form);
+std::vector<TWinControl*> InputsInReadingOrder(TForm* form);
 // The same, within one container (a group box's controls).
-std::vector<TWinControl*> ReadingOrder(TWinControl* container);
+std::vector<TWinControl*> InputsInReadingOrder(TWinControl* container);
 
 struct TKeyWalk {
   // Each fault names its dialog.
@@ -50,6 +50,10 @@ struct TDialogWalk {
 // dialogs walked are in walk. False when a dialog did not open or close (the script's
 // failed step is then in failed).
 bool WalkDialogs(const std::vector<TDialogWalk>& dialogs, TKeyWalk& walk, std::string& failed);
+
+// The faults of the walk, one a line, for a test's message; the dialogs walked go to the
+// test's output.
+std::string WalkReport(const TKeyWalk& walk);
 
 // Steps for dialogs: a command of the program run as a menu item's would be (posted), keys,
 // the focus into a control of the dialog shown and a key there, a click on a control.
