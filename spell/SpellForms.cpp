@@ -76,6 +76,8 @@ TMSSpellDlg::TMSSpellDlg(TComponent* owner) : TAbsSpellDialog(owner) {
   edtCurWord = MakeControl<TEnterEdit>(this, this, "edtCurWord", 8, 22, 383, 21);
   edtCurWord->SetReadOnly(true);
   edtCurWord->SetTabOrder(0);
+  // The word in question is there to be read: Tab goes round what takes input.
+  edtCurWord->SetTabStop(false);
   edtCurWord->SetText("BadWord");
   lblReplace = AddLabel(this, "lblReplace", "Change &To:", 8, 53);
   AddWordEdit(this, 88, 49, 204, 1);

@@ -168,11 +168,35 @@ void TImgDlg_Form::PreviewCBClick(TObject*) {
   if (PreviewCB->Checked()) PreviewFile(SelectedFile());
 }
 
-void TImgDlg_Form::Button1Click(TObject*) { LoadSize(SelectedFile(), false); }
+void TImgDlg_Form::Button1Click(TObject*) {
+  // As in the platform's file dialogs, OK ends the dialog only with a file chosen: a mask
+  // typed into the name field filters the list and a folder opens, and the dialog stays.
+  const AnsiString typed = Trim(FileEdit->Text());
+  const AnsiString folder = FileListBox1->Directory();
+  AnsiString file;
+  if (typed.find_first_of("*?") != AnsiString::npos) {
+    try {
+      FileListBox1->ApplyFilePath(typed);
+    } catch (const EInOutError&) {
+      // A folder that cannot be read lists nothing.
+    }
+  } else {
+    file = SelectedFile();
+  }
+  if (!file.empty()) {
+    LoadSize(file, false);
+    return;
+  }
+  SetModalResult(mrNone);
+  if (!typed.empty() && typed.find_first_of("*?") == AnsiString::npos && SameText(folder, FileListBox1->Directory()))
+    Application->MessageBox(typed + "\nFile not found.", Caption(), MB_OK | MB_ICONWARNING);
+  FileEdit->SetFocus();
+  FileEdit->SelectAll();
+}
 
 void TImgDlg_Form::FileListBox1DblClick(TObject* s) {
-  Button1Click(s);
   SetModalResult(mrOk);
+  Button1Click(s);
 }
 
 bool TImgDlg::Execute() {

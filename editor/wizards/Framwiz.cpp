@@ -17,6 +17,57 @@ const char* const FileButtonNames[3] = {"OPenFile1", "OpenFile2", "Openfile3"};
 // Which width and height fields each layout uses, by row; row 3 only in layouts 3 to 5.
 const bool WidthShown[5][3] = {{1, 1, 0}, {0, 0, 0}, {0, 1, 1}, {1, 1, 0}, {0, 0, 0}};
 const bool HeightShown[5][3] = {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 1, 1}};
+// The Frame Type group takes the keyboard for its layout buttons, which have no windows of
+// their own: Tab stops at it, the arrow keys choose the next or the previous layout, and a
+// focus frame marks the chosen one while it has the focus.
+class TLayoutGroup : public TGroupBox {
+ public:
+  explicit TLayoutGroup(TComponent* owner) : TGroupBox(owner) { SetTabStop(true); }
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_GETDLGCODE) {
+      m.Result = DLGC_WANTARROWS;
+      return;
+    }
+    if (m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS) Invalidate();
+    TGroupBox::WndProc(m);
+  }
+
+ protected:
+  void KeyDown(WORD& key, TShiftState shift) override {
+    TGroupBox::KeyDown(key, shift);
+    const int step = key == VK_RIGHT || key == VK_DOWN ? 1 : key == VK_LEFT || key == VK_UP ? -1 : 0;
+    std::vector<TZxSpeedButton*> buttons = Buttons();
+    if (!step || buttons.empty()) return;
+    key = 0;
+    const int n = static_cast<int>(buttons.size());
+    int down = 0;
+    for (int i = 0; i < n; ++i)
+      if (buttons[i]->Down()) down = i;
+    TZxSpeedButton* next = buttons[(down + step + n) % n];
+    next->SetDown(true);
+    next->Click();
+    Invalidate();
+  }
+  void Paint() override {
+    TGroupBox::Paint();
+    if (!Focused()) return;
+    for (TZxSpeedButton* b : Buttons())
+      if (b->Down()) {
+        RECT r = b->BoundsRect();
+        InflateRect(&r, 2, 2);
+        DrawFocusRect(Canvas()->Handle(), &r);
+      }
+  }
+
+ private:
+  std::vector<TZxSpeedButton*> Buttons() {
+    std::vector<TZxSpeedButton*> v;
+    for (int i = 0; i < ControlCount(); ++i)
+      if (auto* b = dynamic_cast<TZxSpeedButton*>(Controls(i)); b && b->Visible() && b->Enabled()) v.push_back(b);
+    return v;
+  }
+};
+
 }  // namespace
 
 TForm_FrameWiz::TForm_FrameWiz(TComponent* owner) : TForm(owner) {
@@ -24,7 +75,7 @@ TForm_FrameWiz::TForm_FrameWiz(TComponent* owner) : TForm(owner) {
   SetHelpContext(98);
   SetShowHint(true);
 
-  GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 8, 4, 248, 62);
+  GroupBox1 = MakeControl<TLayoutGroup>(this, this, "GroupBox1", 8, 4, 248, 62);
   GroupBox1->SetCaption("&Frame Type");
   for (int i = 0; i < 5; ++i) {
     const char digit[2] = {static_cast<char>('1' + i), 0};

@@ -28,6 +28,8 @@ TForm_RefB::TForm_RefB(TComponent* owner) : TForm(owner) {
   TargetL = PlaceLabel(this, this, "TargetL", "Target", 494, 8, targetE);
   URLE = MakeControl<TEdit>(this, this, "URLE", 8, 72, 544, 21);
   URLE->SetReadOnly(true);
+  // The URL is there to be read (and copied, after Alt+U): Tab goes round what takes input.
+  URLE->SetTabStop(false);
   URLL = PlaceLabel(this, this, "URLL", "&URL", 8, 56, URLE);
   OkBtn = PlaceDialogButton(this, this, "OkBtn", "&Ok", 396, 100, mrOk, true);
   CancelBtn = PlaceDialogButton(this, this, "CancelBtn", "&Cancel", 477, 100, mrCancel, false, true);

@@ -173,20 +173,55 @@ bool TApplication::IsShortCut(const MSG& msg) {
 
 // A system window inside one of the framework's controls (the edit of a combo box) has its
 // keys from the platform, never through the control: Tab, Enter and Esc that it does not
-// take itself go to its form as the control's own would, and then nowhere else.
+// take itself go to its form as the control's own would, and then nowhere else; so does an
+// Alt+letter, which the control whose letter it is answers.
 static bool FormTookKeyOfInnerWindow(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || !msg.hwnd || FindControl(msg.hwnd)) return false;
+  if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSCHAR) || !msg.hwnd || FindControl(msg.hwnd)) return false;
   const WORD vk = static_cast<WORD>(msg.wParam);
-  if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE) return false;
+  if (msg.message == WM_KEYDOWN && vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE) return false;
   TWinControl* owner = nullptr;
   for (HWND h = GetParent(msg.hwnd); h && !owner; h = GetParent(h)) owner = FindControl(h);
   if (!owner) return false;
+  TForm* form = GetParentForm(owner);
+  if (msg.message == WM_SYSCHAR) return form && form->DialogChar(static_cast<char>(msg.wParam));
   // A dropped-down list closes on Enter and Esc itself.
   if (auto* combo = dynamic_cast<TComboBox*>(owner); combo && combo->DroppedDown()) return false;
   const LRESULT code = SendMessageA(msg.hwnd, WM_GETDLGCODE, vk, 0);
   if ((code & DLGC_WANTALLKEYS) || (vk == VK_TAB && (code & DLGC_WANTTAB))) return false;
-  TForm* form = GetParentForm(owner);
   return form && form->Perform(CM_DIALOGKEY, vk, msg.lParam) != 0;
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp in a form of its own (a dialog) turn its
+// pages before any of its controls sees them, as the platform's page dialogs do. MDI windows
+// leave them to the frame.
+static bool DialogTurnedPage(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+  const WORD vk = static_cast<WORD>(msg.wParam);
+  if (vk != VK_TAB && vk != VK_NEXT && vk != VK_PRIOR) return false;
+  TWinControl* c = nullptr;
+  for (HWND h = msg.hwnd; h && !c; h = GetParent(h)) c = FindControl(h);
+  TForm* form = c ? GetParentForm(c) : nullptr;
+  if (!form || form->FormStyle() == fsMDIChild || form->FormStyle() == fsMDIForm) return false;
+  return form->TurnPage(vk == VK_NEXT || (vk == VK_TAB && GetKeyState(VK_SHIFT) >= 0));
+}
+
+// Alt held while another key went down was that key's modifier, and its release must not
+// start the window's menu. The platform starts it when the control that took the other key
+// never passed it on (the edit of a combo box taking Alt+Down), as if Alt had been pressed
+// alone; in a dialog that menu mode shows nothing and takes the next keys away.
+bool TApplication::AltReleaseAfterUse(const MSG& msg) {
+  const WORD vk = static_cast<WORD>(msg.wParam);
+  const bool alt = vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    if (!alt)
+      altUsed_ = altUsed_ || GetKeyState(VK_MENU) < 0;
+    else if (!(msg.lParam & (1 << 30)))  // a new press, not its repeat
+      altUsed_ = false;
+    return false;
+  }
+  if ((msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) || !alt || !altUsed_) return false;
+  altUsed_ = false;
+  return true;
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {
@@ -195,11 +230,16 @@ bool TApplication::ProcessMessage(MSG& msg) {
     return true;
   }
   try {
-    if (IsShortCut(msg) || FormTookKeyOfInnerWindow(msg)) return true;
+    if (AltReleaseAfterUse(msg) || IsShortCut(msg) || FormTookKeyOfInnerWindow(msg) || DialogTurnedPage(msg))
+      return true;
     TForm* frame = nullptr;
     for (int i = 0; i < Screen->FormCount() && !frame; ++i)
       if (Screen->Forms(i)->FormStyle() == fsMDIForm && Screen->Forms(i)->ClientHandle()) frame = Screen->Forms(i);
-    if (frame && TranslateMDISysAccel(frame->ClientHandle(), &msg)) return true;
+    // The frame's window keys (Ctrl+Tab, Ctrl+F6, Ctrl+F4) act on its windows only when pressed
+    // in the frame: the platform takes them from any window, a dialog in front of it too.
+    if (frame && msg.hwnd && (msg.hwnd == frame->Handle() || IsChild(frame->Handle(), msg.hwnd)) &&
+        TranslateMDISysAccel(frame->ClientHandle(), &msg))
+      return true;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   } catch (...) {

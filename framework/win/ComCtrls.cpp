@@ -159,6 +159,18 @@ void TTabControl::SetTabIndex(int i) {
   RepaintScrollArrows();
 }
 
+bool TTabControl::SelectNextPage(bool forward) {
+  const int n = tabs_->Count();
+  if (n < 2 || !HandleAllocated()) return false;
+  const int i = std::max(0, TabIndex());
+  NMHDR h{Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(Handle())), static_cast<UINT>(TCN_SELCHANGING)};
+  if (Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&h)) != 0) return true;
+  SetTabIndex((i + (forward ? 1 : n - 1)) % n);
+  h.code = static_cast<UINT>(TCN_SELCHANGE);
+  Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&h));
+  return true;
+}
+
 void TTabControl::TabsChanged() {
   Realign();
   RepaintScrollArrows();

@@ -22,6 +22,9 @@ class TTabControl : public TWinControl {
   void SetTabs(const TStrings& s) { tabs_->Assign(s); }
   int TabIndex();
   void SetTabIndex(int i);
+  // The next or previous tab, chosen as a click on it would choose it (OnChanging may
+  // refuse); false when there is no other tab.
+  bool SelectNextPage(bool forward);
   bool MultiLine() const { return multiLine_; }
   void SetMultiLine(bool m) {
     multiLine_ = m;

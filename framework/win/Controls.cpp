@@ -450,6 +450,13 @@ void TControl::WndProc(TMessage& m) {
       if (OnMouseLeave) OnMouseLeave(this);
       return;
     case CM_HITTEST: m.Result = 1; return;
+    case CM_DIALOGCHAR:
+      // The control an Alt+letter names takes the focus (a label's field, a group's first one).
+      if (TWinControl* target = DialogCharTarget(static_cast<char>(m.WParam))) {
+        target->SetFocus();
+        m.Result = 1;
+      }
+      return;
     case CM_PARENTFONTCHANGED:
       if (parentFont_ && parent_) {
         updatingFont_ = true;
@@ -991,6 +998,7 @@ int TWinControl::TabOrder() const {
 
 void TWinControl::SetTabOrder(int order) {
   if (!Parent()) return;
+  Parent()->tabOrderSet_ = true;
   auto& v = Parent()->tabList_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   order = std::clamp(order, 0, static_cast<int>(v.size()));
@@ -1023,14 +1031,80 @@ void TWinControl::SetFocus() {
   ::SetFocus(Handle());
 }
 
-void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
+namespace {
+
+// Reads the items [from, to) of order, indexes into rects, as ReadingOrder says.
+void ReadPart(const std::vector<RECT>& rects, std::vector<size_t>& order, size_t from, size_t to) {
+  if (to - from < 2) return;
+  const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto last = order.begin() + static_cast<std::ptrdiff_t>(to);
+  for (bool across : {true, false}) {
+    std::stable_sort(first, last, [&](size_t a, size_t b) {
+      return across ? rects[a].top < rects[b].top : rects[a].left < rects[b].left;
+    });
+    LONG edge = across ? rects[order[from]].bottom : rects[order[from]].right;
+    for (size_t i = from + 1; i < to; ++i) {
+      const RECT& r = rects[order[i]];
+      if ((across ? r.top : r.left) >= edge) {
+        ReadPart(rects, order, from, i);
+        ReadPart(rects, order, i, to);
+        return;
+      }
+      edge = std::max(edge, across ? r.bottom : r.right);
+    }
+  }
+  std::stable_sort(first, last, [&](size_t a, size_t b) {
+    return rects[a].top != rects[b].top ? rects[a].top < rects[b].top : rects[a].left < rects[b].left;
+  });
+}
+
+}  // namespace
+
+std::vector<size_t> ReadingOrder(const std::vector<RECT>& rects) {
+  std::vector<size_t> order(rects.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  ReadPart(rects, order, 0, order.size());
+  return order;
+}
+
+std::vector<TWinControl*> TWinControl::TabChildren() {
+  if (tabOrderSet_) return tabList_;
+  std::vector<TWinControl*> shown, hidden;
+  std::vector<RECT> seen;
   for (TWinControl* w : tabList_) {
+    if (!w->Visible()) {
+      hidden.push_back(w);
+      continue;
+    }
+    RECT r = w->BoundsRect();
+    // A control is seen with the label that names it.
+    for (TControl* c : controls_)
+      if (c->NamedControl() == w && c->Visible()) {
+        RECT label = c->BoundsRect();
+        UnionRect(&r, &r, &label);
+      }
+    shown.push_back(w);
+    seen.push_back(r);
+  }
+  std::vector<TWinControl*> order;
+  for (size_t i : ReadingOrder(seen)) order.push_back(shown[i]);
+  order.insert(order.end(), hidden.begin(), hidden.end());
+  return order;
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
+  for (TWinControl* w : TabChildren()) {
     list.push_back(w);
     w->GetTabOrderList(list);
   }
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) {
+  // A part Tab does not stop at inside a control it does stop at (a grid's cell editor):
+  // Tab goes on from that control.
+  if (current && checkTabStop && !current->TabStop() && current->Parent() && current->Parent() != this &&
+      current->Parent()->TabStop())
+    current = current->Parent();
   std::vector<TWinControl*> list;
   GetTabOrderList(list);
   if (list.empty()) return nullptr;

@@ -152,6 +152,11 @@ class TControl : public TComponent {
   RECT BoundsRect() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
   void SetBoundsRect(const RECT& r) { SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top); }
   virtual RECT ClientRect();
+  // The windowed control this one names on the screen (a label's field), or nullptr.
+  virtual TWinControl* NamedControl() const { return nullptr; }
+  // The control an Alt+letter reaches when the letter is this control's "&" letter and it
+  // can act, else nullptr.
+  virtual TWinControl* DialogCharTarget(char) { return nullptr; }
   int ClientWidth() {
     RECT r = ClientRect();
     return r.right - r.left;
@@ -361,6 +366,11 @@ class TWinControl : public TControl {
   virtual void SetFocus();
   // Windowed descendants in tab order.
   void GetTabOrderList(std::vector<TWinControl*>& list);
+  // This control's own windowed controls in tab order: as SetTabOrder set it where it was
+  // used, else as a person reads them (rows from the top, each from the left; a control
+  // with the label that names it).
+  virtual std::vector<TWinControl*> TabChildren();
+  bool TabOrderSet() const { return tabOrderSet_; }
   TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent);
   void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
   bool Ctl3D() const { return ctl3D_; }
@@ -437,7 +447,7 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> tabList_;
   int alignDisabled_ = 0;
   bool alignPending_ = false, aligning_ = false;
-  bool tabStop_ = false;
+  bool tabStop_ = false, tabOrderSet_ = false;
   bool ctl3D_ = true, parentCtl3D_ = true;
   bool settingBounds_ = false;
   TBrush brush_;
@@ -481,6 +491,12 @@ class TCustomControl : public TWinControl {
  protected:
   ~TCustomControl() override;
 };
+
+// The order a person reads rectangles in, as indexes into rects: where a line across them
+// all passes between them, the ones above it first; else, where a line down passes between
+// them, the ones left of it first; each part read the same way (so rows, the columns of a
+// row and the rows of a column). Rectangles that overlap both ways go by top, then left.
+std::vector<size_t> ReadingOrder(const std::vector<RECT>& rects);
 
 // The control object of a window made by the framework, or nullptr.
 TWinControl* FindControl(HWND h);

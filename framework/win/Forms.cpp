@@ -5,10 +5,12 @@
 
 #include "framework/core/Scoped.h"
 #include "framework/core/SysUtils.h"
+#include "framework/win/ComCtrls.h"
 #include "framework/win/GdiScoped.h"
 #include "framework/win/MdiClient.h"
 #include "framework/win/MenuDraw.h"
 #include "framework/win/Menus.h"
+#include "framework/win/StdCtrls.h"
 
 namespace vx {
 
@@ -745,9 +747,56 @@ void TForm::Deactivate() {
 }
 
 bool TForm::DialogChar(char ch) {
+  // A letter that several controls own moves the focus from one of them to the next and
+  // acts on none, as in the platform's dialogs.
+  std::vector<TWinControl*> order, targets;
+  GetTabOrderList(order);
+  std::function<void(TWinControl*)> collect = [&](TWinControl* w) {
+    for (int i = 0; i < w->ControlCount(); ++i) {
+      TControl* c = w->Controls(i);
+      if (!c->Visible() || !c->Enabled()) continue;
+      if (TWinControl* t = c->DialogCharTarget(ch); t && std::find(targets.begin(), targets.end(), t) == targets.end())
+        targets.push_back(t);
+      if (auto* cw = dynamic_cast<TWinControl*>(c)) collect(cw);
+    }
+  };
+  collect(this);
+  if (targets.size() > 1) {
+    auto place = [&](TWinControl* t) { return std::find(order.begin(), order.end(), t) - order.begin(); };
+    std::stable_sort(targets.begin(), targets.end(), [&](TWinControl* a, TWinControl* b) { return place(a) < place(b); });
+    size_t next = 0;
+    for (size_t i = 0; i < targets.size(); ++i)
+      if (targets[i]->HandleAllocated() &&
+          (GetFocus() == targets[i]->Handle() || IsChild(targets[i]->Handle(), GetFocus())))
+        next = (i + 1) % targets.size();
+    targets[next]->SetFocus();
+    return true;
+  }
   TMessage m{CM_DIALOGCHAR, static_cast<unsigned char>(ch), 0, 0};
   DialogKeyToDescendants(this, m);
   return m.Result != 0;
+}
+
+std::vector<TWinControl*> TForm::TabChildren() {
+  std::vector<TWinControl*> order = TCustomControl::TabChildren();
+  if (TabOrderSet()) return order;
+  std::stable_partition(order.begin(), order.end(), [](TWinControl* w) { return !dynamic_cast<TButton*>(w); });
+  return order;
+}
+
+bool TForm::TurnPage(bool forward) {
+  TTabControl* tabs = nullptr;
+  for (TControl* c = activeControl_; c && c != this && !tabs; c = c->Parent()) tabs = dynamic_cast<TTabControl*>(c);
+  if (!tabs) {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    for (TWinControl* w : list)
+      if (auto* t = dynamic_cast<TTabControl*>(w); t && t->CanFocus()) {
+        tabs = t;
+        break;
+      }
+  }
+  return tabs && tabs->SelectNextPage(forward);
 }
 
 bool TForm::HandleDialogKey(WORD key) {

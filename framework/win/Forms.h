@@ -98,6 +98,12 @@ class TForm : public TCustomControl {
   void FocusChanged(TWinControl* c);
   // An Alt+letter (or a letter no control took): the control whose "&" letter it is acts.
   bool DialogChar(char ch);
+  // Ctrl+Tab and the like: the next or previous page of the pages that hold the focus, or of
+  // the form's first pages; false when the form has none.
+  bool TurnPage(bool forward);
+  // The form's own push buttons come last, after what the form asks for (where no order was
+  // set).
+  std::vector<TWinControl*> TabChildren() override;
 
   // MDI frame.
   HWND ClientHandle() const { return clientHandle_; }
@@ -325,6 +331,8 @@ class TApplication : public TComponent {
   // The hint timers of the utility window (Hints.cpp).
   void HintTimer(UINT_PTR id);
   void Idle();
+  bool AltReleaseAfterUse(const MSG& msg);
+  bool altUsed_ = false;  // another key went down while Alt was held
   AnsiString title_, helpFile_, hint_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false, unattended_ = false, showHint_ = true;

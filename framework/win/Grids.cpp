@@ -81,9 +81,7 @@ void TInplaceEdit::KeyDown(WORD& key, TShiftState shift) {
     case VK_DOWN:
     case VK_PRIOR:
     case VK_NEXT: grid_->KeyDown(key, shift); break;
-    case VK_TAB:
-      if (grid_->Options().Contains(goTabs)) grid_->KeyDown(key, shift);
-      break;
+    case VK_TAB: grid_->KeyDown(key, shift); break;
     case VK_F2:
       // F2 puts the caret at the end instead of selecting all.
       SetSelStart(static_cast<int>(Text().size()));
@@ -102,7 +100,7 @@ void TInplaceEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
-      if (grid_->Options().Contains(goTabs)) m.Result |= DLGC_WANTTAB;
+      if (grid_->TakesTab(GetKeyState(VK_SHIFT) < 0)) m.Result |= DLGC_WANTTAB;
       return;
     case WM_SIZE:
       TCustomEdit::WndProc(m);
@@ -569,6 +567,12 @@ void TCustomGrid::Paint() {
   }
 }
 
+bool TCustomGrid::TakesTab(bool backwards) const {
+  if (!options_.Contains(goTabs)) return false;
+  if (backwards) return col_ > fixedCols_ || row_ > fixedRows_;
+  return col_ < colCount_ - 1 || row_ < rowCount_ - 1;
+}
+
 void TCustomGrid::KeyDown(WORD& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   if (key == 0) return;
@@ -604,7 +608,8 @@ void TCustomGrid::KeyDown(WORD& key, TShiftState shift) {
         return;
       break;
     case VK_TAB:
-      if (!options_.Contains(goTabs)) return;
+      // At the last cell (the first, backwards) Tab goes on to the form's next control.
+      if (!TakesTab(shift.Contains(ssShift))) return;
       if (shift.Contains(ssShift)) {
         if (col_ > fixedCols_)
           FocusCell(col_ - 1, row_);
@@ -725,7 +730,7 @@ void TCustomGrid::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_GETDLGCODE:
       m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-      if (options_.Contains(goTabs)) m.Result |= DLGC_WANTTAB;
+      if (TakesTab(GetKeyState(VK_SHIFT) < 0)) m.Result |= DLGC_WANTTAB;
       return;
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(m.WParam) == Handle() && LOWORD(m.LParam) == HTCLIENT) {

@@ -139,6 +139,10 @@ class TCustomGrid : public TCustomControl {
   // Moves, shows or hides the editor as the current cell and the options say.
   void UpdateEdit();
 
+  // Whether Tab (Shift+Tab when backwards) moves to another cell: with goTabs, from every
+  // cell but the last (the first); otherwise the grid gives it up to its form.
+  bool TakesTab(bool backwards) const;
+
   void WndProc(TMessage& m) override;
   // The grid's keys, also those that its editor passes on.
   void KeyDown(WORD& key, TShiftState shift) override;

@@ -126,24 +126,27 @@ void TLabel::Paint() {
   c->DrawText(text_, r, f);
 }
 
-void TLabel::WndProc(TMessage& m) {
-  if (m.Msg == CM_DIALOGCHAR) {
-    char hot = GetHotkey(text_);
-    if (showAccelChar_ && hot && std::toupper(static_cast<unsigned char>(m.WParam)) == hot && focusControl_ &&
-        focusControl_->CanFocus()) {
-      focusControl_->SetFocus();
-      m.Result = 1;
-    }
-    return;
-  }
-  TGraphicControl::WndProc(m);
+// Whether ch is the "&" letter of the caption.
+static bool IsHotkey(char ch, const AnsiString& caption) {
+  char hot = GetHotkey(caption);
+  return hot && std::toupper(static_cast<unsigned char>(ch)) == hot;
 }
+
+TWinControl* TLabel::DialogCharTarget(char ch) {
+  return showAccelChar_ && IsHotkey(ch, text_) && focusControl_ && focusControl_->CanFocus() ? focusControl_
+                                                                                              : nullptr;
+}
+
 
 // ---- buttons -----------------------------------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
   SetParentColor(true);
+}
+
+TWinControl* TButtonControl::DialogCharTarget(char ch) {
+  return IsHotkey(ch, Caption()) && CanFocus() ? this : nullptr;
 }
 
 TButton::TButton(TComponent* owner) : TButtonControl(owner) {
@@ -187,14 +190,12 @@ void TButton::WndProc(TMessage& m) {
         m.Result = 1;
       }
       return;
-    case CM_DIALOGCHAR: {
-      char hot = GetHotkey(Caption());
-      if (hot && std::toupper(static_cast<unsigned char>(m.WParam)) == hot && CanFocus()) {
+    case CM_DIALOGCHAR:
+      if (DialogCharTarget(static_cast<char>(m.WParam))) {
         Click();
         m.Result = 1;
       }
       return;
-    }
     case WM_GETDLGCODE:
       TButtonControl::WndProc(m);
       // Enter is ours to decide (default button), not a plain key of the button.
@@ -249,16 +250,20 @@ void TCheckBox::SetState(TCheckBoxState s) {
 }
 
 void TCheckBox::WndProc(TMessage& m) {
-  if (m.Msg == CN_COMMAND) {
-    if (HIWORD(m.WParam) == BN_CLICKED) {
-      // The user's click cycles the states (grayed only when allowed).
-      TCheckBoxState next = state_ == cbUnchecked ? (allowGrayed_ ? cbGrayed : cbChecked)
-                            : state_ == cbGrayed  ? cbChecked
-                                                  : cbUnchecked;
-      SetState(next);
+  // The user's click, or the box's Alt+letter, which also gives it the focus, cycles the
+  // states (grayed only when allowed).
+  const bool key = m.Msg == CM_DIALOGCHAR && DialogCharTarget(static_cast<char>(m.WParam));
+  if ((m.Msg == CN_COMMAND && HIWORD(m.WParam) == BN_CLICKED) || key) {
+    if (key) {
+      SetFocus();
+      m.Result = 1;
     }
+    SetState(state_ == cbUnchecked ? (allowGrayed_ ? cbGrayed : cbChecked)
+             : state_ == cbGrayed  ? cbChecked
+                                   : cbUnchecked);
     return;
   }
+  if (m.Msg == CN_COMMAND || m.Msg == CM_DIALOGCHAR) return;
   TButtonControl::WndProc(m);
 }
 
@@ -296,6 +301,14 @@ void TRadioButton::SetChecked(bool c) {
 }
 
 void TRadioButton::WndProc(TMessage& m) {
+  if (m.Msg == CM_DIALOGCHAR) {
+    if (DialogCharTarget(static_cast<char>(m.WParam))) {
+      SetFocus();
+      SetChecked(true);
+      m.Result = 1;
+    }
+    return;
+  }
   if (m.Msg == CN_COMMAND) {
     if (HIWORD(m.WParam) == BN_CLICKED || HIWORD(m.WParam) == BN_DOUBLECLICKED) SetChecked(true);
     return;
@@ -1063,6 +1076,11 @@ TGroupBox::TGroupBox(TComponent* owner) : TCustomControl(owner) {
   StoreBounds(0, 0, 185, 105);
   controlStyle_ = TControlStyle{csAcceptsControls, csSetCaption, csCaptureMouse, csClickEvents, csDoubleClicks};
   SetParentColor(true);
+}
+
+TWinControl* TGroupBox::DialogCharTarget(char ch) {
+  if (!IsHotkey(ch, Text()) || !CanFocus()) return nullptr;
+  return TabStop() ? this : FindNextControl(nullptr, true, true, false);
 }
 
 void TGroupBox::AdjustClientRect(RECT& r) {

@@ -50,7 +50,8 @@ class TLabel : public TGraphicControl {
   }
   TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* c);
-  void WndProc(TMessage& m) override;
+  TWinControl* NamedControl() const override { return focusControl_; }
+  TWinControl* DialogCharTarget(char ch) override;
 
  protected:
   void Paint() override;
@@ -74,6 +75,7 @@ class TButtonControl : public TWinControl {
  public:
   explicit TButtonControl(TComponent* owner);
   const char* ClassName() const override { return "TButtonControl"; }
+  TWinControl* DialogCharTarget(char ch) override;
 
  protected:
   ~TButtonControl() override = default;
@@ -454,6 +456,9 @@ class TGroupBox : public TCustomControl {
  public:
   explicit TGroupBox(TComponent* owner);
   const char* ClassName() const override { return "TGroupBox"; }
+  // The title's "&" letter reaches the group: the group itself when it is a tab stop, else
+  // its first control in tab order.
+  TWinControl* DialogCharTarget(char ch) override;
 
  protected:
   void Paint() override;
