@@ -265,14 +265,17 @@ TEST_F(TagsTest, ClickOnATagNameEditsItsAttributes) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(Line(1), "<IMG src=\"a b.gif\" alt=\"pic\" style=\"x\"> after");
   EXPECT_EQ(Line(2), "next");
-  // Cancel changes nothing and leaves the attribute text selected.
+  // Cancel changes nothing, and the caret is back where the click left it: no attribute
+  // text stays selected for the next key to replace.
   Answer([](TForm* f) {
     Row(f, "SRC")->SetValue("other.gif");
     Cancel(f);
   });
   WordClick(1, 0, "<IMG");
   EXPECT_EQ(Line(1), "<IMG src=\"a b.gif\" alt=\"pic\" style=\"x\"> after");
-  EXPECT_EQ(Selected(), " src=\"a b.gif\" alt=\"pic\" style=\"x\"");
+  EXPECT_EQ(Selected(), "");
+  Editor()->UpdateSelection();
+  EXPECT_EQ(Editor()->EndPos(), 0);
 }
 
 TEST_F(TagsTest, ClickedTagEndsAtTheRightBracket) {
