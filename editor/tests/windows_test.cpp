@@ -9,6 +9,9 @@
 #include "editor/tests/frame_fixture.h"
 #include "framework/win/GdiScoped.h"
 #include "framework/win/tests/ScreenDriver.h"
+#include "tagdefs/ParEd.h"
+#include "tagdefs/XGrid.h"
+#include "toolkit/SpeedBar.h"
 
 using namespace vx;
 using namespace vx::screen;
@@ -125,6 +128,42 @@ TEST_F(WindowsTest, EscInTheAttributeEditorLeavesTheTagAsItWas) {
   std::string line = Editor()->GetLine(1);
   EXPECT_EQ(line.size(), tag.size() + 1) << line;
   EXPECT_NE(line.find(tag.substr(2)), std::string::npos) << line;
+}
+
+// With LowerCase on, tag and attribute names are written in lower case, and so is a value
+// the definition offers (ALIGN's TOP); the address and the text typed keep their case.
+TEST_F(WindowsTest, TheAttributeEditorWritesTypedValuesAsTyped) {
+  Editor()->SetText("\r\n");
+  auto cell = [](const char* attribute) {
+    auto* ed = static_cast<TfrmParEd*>(ShownForm("TfrmParEd"));
+    TXGridRows* rows = ed->XGrid1->GridRows();
+    for (int i = 0; i < rows->Count(); ++i)
+      if (rows->Items(i)->Caption() == attribute) {
+        POINT p = Centre(ed->XGrid1->CellRect(1, i + ed->XGrid1->FixedRows()));
+        ClientToScreen(ed->XGrid1->Handle(), &p);
+        return p;
+      }
+    return POINT{-1, -1};
+  };
+  auto typeInto = [&](TInputScript& s, const char* attribute, const char* text) {
+    s.Do([=] { Click(cell(attribute)); }, attribute).Pause(200).Do([=] { screen::Type(text); }).Pause(100);
+  };
+  TSpeedbarButton* b = frame->SpeedItem("siImage")->Button();
+  POINT button{b->Left() + b->Width() / 2, b->Top() + b->Height() / 2};
+  ClientToScreen(b->Parent()->Handle(), &button);
+  TInputScript s;
+  s.Do([&] { Click(button); }, "click the image button").Then([] { return !MenuWindows().empty(); }, "its menu");
+  AddMenuClick(s, nullptr, frame->PopupImg->Items()->Items(0));
+  s.Then([] { return ShownForm("TfrmParEd") != nullptr; }, "the attribute editor shows").Pause(300);
+  typeInto(s, "SRC", "Pics/Logo.GIF");
+  typeInto(s, "ALT", "Red Box");
+  typeInto(s, "ALIGN", "TOP");
+  s.Do([] { SaveScreen("attribute_editor_typed_values"); })
+      .Do([] { Key(VK_RETURN); }, "Enter")
+      .Then([] { return ShownForm("TfrmParEd") == nullptr; }, "the attribute editor closes");
+  EXPECT_TRUE(s.Run()) << s.FailedStep();
+  EXPECT_TRUE(Settle()) << SpinReport();
+  EXPECT_EQ(Editor()->GetLine(1), "<img src=\"Pics/Logo.GIF\" alt=\"Red Box\" align=\"top\">");
 }
 
 // The window menu names every window as its caption reads now: the document window as
