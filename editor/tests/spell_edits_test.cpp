@@ -24,7 +24,7 @@ struct SpellEditsTest : FrameTest {
     FrameTest::SetUp();
     frame->OpenInEditor(Write("a.htm", "<p>the first one</p>\r\n"));
     frame->OpenInEditor(Write("b.htm", "<p>second page</p>\r\n"));
-    frame->OpenInEditor(Write("spell.htm", "<p>Teh cat</p>\r\n<p>a quik fox</p>\r\n<p>the end</p>\r\n"));
+    frame->OpenInEditor(Write("spell.htm", "<p>Teh cat</p>\r\n<p>a quik fox</p>\r\n<p>the brwn end</p>\r\n"));
     ASSERT_EQ(TabCount(), 3);
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == frame->Handle(); }));
     EXPECT_TRUE(Settle(300)) << SpinReport();
@@ -60,9 +60,13 @@ struct SpellEditsTest : FrameTest {
     s.Then([this, word] { return Asking(word); }, ("the dialog asks about " + word).c_str())
         .Do([this, word] { asked.push_back(word); });
   }
-  TInputScript StartCheck() {
+  // Check Spelling from the menu, Ignore on "Teh", and the dialog asking about "quik".
+  TInputScript UpToQuik() {
     TInputScript s;
     AddMenuClick(s, frame->Handle(), frmEditWin->cmdCheckSpelling);
+    Note(s, "Teh");
+    s.Do([&] { Click(Middle(Dialog()->btnSkip)); }, "click Ignore");
+    Note(s, "quik");
     return s;
   }
   // Runs the script; a step that fails ends the check it runs in, so the script returns.
@@ -75,52 +79,39 @@ struct SpellEditsTest : FrameTest {
   }
 };
 
-// The person types a line at the top while the check waits on a word, then chooses Change:
+// While the check waits on a word the person types a line at the top, then chooses Change:
 // the word is replaced where it now stands, and the check goes on after it, not back over
-// the words already passed.
-TEST_F(SpellEditsTest, ChangeAfterAnEditMidCheckReplacesTheWord) {
-  TInputScript s = StartCheck();
-  Note(s, "Teh");
-  s.Do([&] { Click(Middle(Dialog()->btnSkip)); }, "click Ignore");
-  Note(s, "quik");
+// the words already passed. A word the person typed over is not changed, and Change says
+// why.
+TEST_F(SpellEditsTest, ChangeAfterAnEditMidCheck) {
+  auto change = [&](TInputScript& s, const char* to) {
+    s.Do([=] { Dialog()->edtWord->SetText(to); }).Do([&] { Click(Middle(Dialog()->btnReplace)); }, "click Change");
+  };
+  TInputScript s = UpToQuik();
   s.Do([&] { Click(InText()); }, "click into the document")
       .Do([] { Key(VK_HOME, TShiftState{ssCtrl}); })
       .Do([] { screen::Type("EDITED\r"); })
-      .Then([&] { return Editor()->GetLineCount() == 5; }, "the line goes in")
-      .Do([&] { Dialog()->edtWord->SetText("quick"); })
-      .Do([&] { Click(Middle(Dialog()->btnReplace)); }, "click Change")
-      .Then([&] { return !frmEditWin->LEditSpellDlg1->Checking(); }, "the check ends");
-  EXPECT_TRUE(Run(s)) << s.FailedStep();
-  EXPECT_EQ(asked, (std::vector<std::string>{"Teh", "quik"}));
-  EXPECT_EQ(Editor()->Text(), "EDITED\r\n<p>Teh cat</p>\r\n<p>a quick fox</p>\r\n<p>the end</p>\r\n");
-  EXPECT_EQ(messages, std::vector<std::string>{"Spell checking complete."});
-}
-
-// The word asked about changed under the dialog: Change says why nothing was replaced, and
-// the check goes on after the edited text.
-TEST_F(SpellEditsTest, ChangeOfAWordEditedAwaySaysWhy) {
-  TInputScript s = StartCheck();
-  Note(s, "Teh");
-  s.Do([&] { Click(Middle(Dialog()->btnSkip)); }, "click Ignore");
-  Note(s, "quik");
+      .Then([&] { return Editor()->GetLineCount() == 5; }, "the line goes in");
+  change(s, "quick");
+  Note(s, "brwn");
   s.Do([&] { Click(InText()); }, "click into the document")
       .Do([&] {
-        Editor()->SetStartLine(2);
-        Editor()->SetStartPos(5);
-        Editor()->SetEndLine(2);
-        Editor()->SetEndPos(9);
+        Editor()->SetStartLine(4);
+        Editor()->SetStartPos(7);
+        Editor()->SetEndLine(4);
+        Editor()->SetEndPos(11);
         Editor()->ApplySelection();
       })
       .Do([] { screen::Type("slow"); })
-      .Then([&] { return Editor()->GetLine(2) == "<p>a slow fox</p>"; }, "the word is typed over")
-      .Do([&] { Dialog()->edtWord->SetText("quick"); })
-      .Do([&] { Click(Middle(Dialog()->btnReplace)); }, "click Change")
-      .Then([&] { return !frmEditWin->LEditSpellDlg1->Checking(); }, "the check ends");
+      .Then([&] { return Editor()->GetLine(4) == "<p>the slow end</p>"; }, "the word is typed over");
+  change(s, "brown");
+  s.Then([&] { return !frmEditWin->LEditSpellDlg1->Checking(); }, "the check ends");
   EXPECT_TRUE(Run(s)) << s.FailedStep();
-  EXPECT_EQ(asked, (std::vector<std::string>{"Teh", "quik"}));
-  EXPECT_EQ(Editor()->Text(), "<p>Teh cat</p>\r\n<p>a slow fox</p>\r\n<p>the end</p>\r\n");
+  EXPECT_EQ(asked, (std::vector<std::string>{"Teh", "quik", "brwn"}));
+  EXPECT_EQ(Editor()->Text(), "EDITED\r\n<p>Teh cat</p>\r\n<p>a quick fox</p>\r\n<p>the slow end</p>\r\n");
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[0].find("quik"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("\"brwn\" was not changed"), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[1], "Spell checking complete.");
 }
 
 // The person clicks into the document while the check is putting its next question (its
@@ -135,10 +126,7 @@ TEST_F(SpellEditsTest, TypingAfterAClickIntoTheDocumentReachesIt) {
     Click(InText());
     EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == Editor()->Handle(); })) << "the click reaches the document";
   };
-  TInputScript s = StartCheck();
-  Note(s, "Teh");
-  s.Do([&] { Click(Middle(Dialog()->btnSkip)); }, "click Ignore");
-  Note(s, "quik");
+  TInputScript s = UpToQuik();
   s.Do([] {
      Key(VK_HOME, TShiftState{ssCtrl});
      screen::Type("EDITED ");
