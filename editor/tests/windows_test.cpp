@@ -80,7 +80,11 @@ TEST_F(WindowsTest, AMinimisedDocumentWindowTakesNoTyping) {
   EXPECT_TRUE(Settle()) << SpinReport();
   EXPECT_EQ(AllText(), before);
 
-  Click(HitPoint(frmEditWin->Handle(), HTMAXBUTTON));  // the restore button of the icon
+  // Chosen in the window menu, it comes back and takes the keys.
+  TInputScript choose;
+  AddMenuClick(choose, frame->Handle(), frame->Window1);
+  choose.Do([] { Key('1'); });
+  EXPECT_TRUE(choose.Run()) << choose.FailedStep();
   ASSERT_TRUE(WaitUntil([&] { return !IsIconic(frmEditWin->Handle()) && EditorOnScreen(); }));
   EXPECT_TRUE(Settle()) << SpinReport();
   screen::Type("seen");

@@ -838,6 +838,14 @@ void TForm::WndProc(TMessage& m) {
         UINT cmd = LOWORD(m.WParam);
         if (menu_ && (menu_->DispatchCommand(cmd) || (menu_->Merged() && menu_->Merged()->DispatchCommand(cmd))))
           return;
+        // A minimised child chosen in the window menu is shown restored; the platform's
+        // client here only activates it, which leaves it an icon.
+        for (HWND c = clientHandle_ ? GetWindow(clientHandle_, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT))
+          if (GetWindowLongPtrA(c, GWLP_ID) == static_cast<LONG_PTR>(cmd) && IsIconic(c)) {
+            SendMessageA(clientHandle_, WM_MDIRESTORE, reinterpret_cast<WPARAM>(c), 0);
+            SendMessageA(clientHandle_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c), 0);
+            return;
+          }
       }
       break;
     case WM_INITMENUPOPUP:
