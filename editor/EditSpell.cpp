@@ -54,8 +54,7 @@ void TfrmEditWin::CreateSpellChecker() {
 void TfrmEditWin::ShowDocument(TxEdit* ed) {
   int tab = TabControl->Tabs()->IndexOfObject(ed);
   if (tab < 0) return;
-  if (WindowState() == wsMinimized) SetWindowState(wsNormal);
-  if (FrameForm && FrameForm->ActiveMDIChild() != this) Show();
+  BringForward();
   if (tab != TabControl->TabIndex()) SelectTab(tab);
 }
 

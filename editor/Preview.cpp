@@ -51,7 +51,7 @@ void TFrameForm::ReloadSBClick(TObject*) {
         IsDocumentFile(name, settings_->DocFilter()))
       OpenInEditor(name);
     else if (frmEditWin)
-      frmEditWin->Show();  // a child window comes to the front by being shown
+      frmEditWin->BringForward();
   }
 }
 

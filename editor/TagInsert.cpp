@@ -169,6 +169,8 @@ void TfrmEditWin::EditorWordClick(TObject* Sender, uint16_t, int32_t WordValue, 
 
 void TfrmEditWin::EditTagAttributes(TxEdit* ed, THTMLTagDef* Def, int NamePos) {
   ed->UpdateSelection();
+  const int clickLine = ed->StartLine(), clickPos = ed->StartPos(), caretLine = ed->EndLine(),
+            caretPos = ed->EndPos();
   // Both ends on the clicked line, where the caret is.
   const int line = ed->EndLine();
   const AnsiString first = ed->GetLine(line);
@@ -211,7 +213,16 @@ void TfrmEditWin::EditTagAttributes(TxEdit* ed, THTMLTagDef* Def, int NamePos) {
   EnterDocumentFolder(ed);
   TFormPtr<TfrmParEd> par(NewAttributeEditor(Def));
   par->ParseAttributes(rest);
-  if (par->ShowModal() != mrOk) return;
+  if (par->ShowModal() != mrOk) {
+    // Nothing changes, the caret included: the attribute text left selected would go with
+    // the next key typed.
+    ed->SetStartLine(clickLine);
+    ed->SetStartPos(clickPos);
+    ed->SetEndLine(caretLine);
+    ed->SetEndPos(caretPos);
+    ed->ApplySelection();
+    return;
+  }
   AnsiString text = par->BuildAttributes() + (appendClose ? ">" : "");
   // The dialog had the focus: put back exactly the attribute text's selection.
   select();

@@ -1,6 +1,7 @@
 #include "editor/Vx2_html.h"
 
 #include "editor/H_submit.h"
+#include "editor/Preview.h"
 #include "editor/Settings.h"
 #include "editor/Vx2_main.h"
 #include "framework/core/SysUtils.h"
@@ -111,6 +112,9 @@ void TForm_HTMLView::ShowFile(const AnsiString& FileName) {
     return;
   }
   Viewer->LoadFromFile(FileName);
+  // The preview copy is written anew for every preview, of whichever document: an earlier
+  // entry of it would lead to this page under another page's place in the history.
+  if (SameText(ExtractFileName(FileName), PreviewFileName)) Viewer->DropOlderEntriesOf(FileName);
   SetCaption(ExtractFileName(FileName) + " [" + Viewer->GetTitle() + "]");
   ShowImages->SetChecked(Viewer->ViewImages());
   Show();

@@ -329,9 +329,15 @@ void TfrmEditWin::SelectTab(int i) {
   if (TxEdit* e = EditorOfTab(i)) e->ActivateEditor();
 }
 
+void TfrmEditWin::BringForward() {
+  if (WindowState() == wsMinimized) SetWindowState(wsNormal);
+  if (FrameForm && FrameForm->ActiveMDIChild() != this) Show();
+}
+
 void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
   int i = FindDocumentTab(FileName);
   if (i >= 0) {
+    BringForward();
     SelectTab(i);
     return;
   }
@@ -402,6 +408,8 @@ void TfrmEditWin::OpenDocument(const AnsiString& FileName) {
   if (!Visible()) {
     SetCaption(Format("Editing %s", ed->FileName().c_str()));
     Show();
+  } else {
+    BringForward();
   }
   ed->ActivateEditor();
 }

@@ -175,6 +175,9 @@ class TfrmEditWin : public TForm {
   void SpellCheck();
   // Brings the tab of this editor forward, and the window over the frame's other children.
   void ShowDocument(TxEdit* ed);
+  // The window over the frame's other children, restored when it was minimised: the
+  // document it shows is one a person can see, and the keys go there.
+  void BringForward();
   // The custom tag's texts around the current editor's selection.
   void InsertCustomTag(TCusTagItem* item);
 

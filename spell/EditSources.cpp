@@ -54,9 +54,17 @@ int TCEBuffer::GetWordTop() {
 
 // ---- TLEditBuffer --------------------------------------------------------------------------
 
-TLEditBuffer::TLEditBuffer(TCustomLEdit* control) : TPCharBuffer(static_cast<TObject*>(control)) {
+TLEditBuffer::TLEditBuffer(TCustomLEdit* control, bool markLine)
+    : TPCharBuffer(static_cast<TObject*>(control)), markLine_(markLine) {
   line_ = 1;
   Initialize();
+  Mark();
+}
+
+void TLEditBuffer::Mark() {
+  if (!markLine_) return;
+  Editor()->SetBookmarkIndex(kCheckMark);
+  Editor()->SetBookmarkLine(line_);
 }
 
 bool TLEditBuffer::GetModified() { return Editor()->GetModified(); }
@@ -72,6 +80,7 @@ void TLEditBuffer::Load() {
   // The editor holds ANSI text; the word characters and the dictionary are OEM.
   AnsiToOemText(b, static_cast<size_t>(n));
   length_ = n > 0 ? n + 1 : 0;
+  linesAtRead_ = Editor()->GetLineCount();
 }
 
 AnsiString TLEditBuffer::NextWord() {
@@ -84,6 +93,7 @@ AnsiString TLEditBuffer::NextWord() {
     ++line_;
     Reset();
     Load();
+    Mark();
   }
 }
 
@@ -96,15 +106,49 @@ void TLEditBuffer::SelectWord() {
 }
 
 void TLEditBuffer::ReplaceWord(const AnsiString& text) {
-  // The user may have clicked or typed in the document while the dialog waited: the word
-  // is selected again, and replaced only when it still stands where it was found.
+  // The word is selected again (the person may have clicked in the document meanwhile),
+  // and replaced only when it still stands where it was found.
   Load();
   if (!WordStillThere()) return;
   SelectWord();
   Editor()->InsertText(text);
-  // On past the replacement, so a shorter one skips no word and a longer one is not read
-  // again (which would let auto-corrections feed each other for ever).
+  // The line as it now reads, and on past the replacement, so a shorter one skips no word
+  // and a longer one is not read again (which would let auto-corrections feed each other
+  // for ever).
+  Load();
   position_ = wordStart_ + static_cast<int>(text.size());
+  const std::string line = Read();
+  if (static_cast<size_t>(position_ - 1) <= line.size()) {
+    wordEnd_ = position_;
+    lastWord_ = line.substr(static_cast<size_t>(wordStart_ - 1), text.size());
+  }
+}
+
+bool TLEditBuffer::Reread() {
+  const std::string old = Read();
+  const int start = wordStart_, end = wordEnd_, pos = position_, linesBefore = linesAtRead_;
+  int marked = line_;
+  if (markLine_) {
+    Editor()->SetBookmarkIndex(kCheckMark);
+    if (int l = Editor()->GetBookmarkLine(); l >= 1) marked = l;
+  }
+  auto follow = [&](int line, bool sameStart) {
+    line_ = line;
+    wordStart_ = start;
+    wordEnd_ = end;
+    position_ = pos;
+    Load();
+    return FollowChange(old, sameStart);
+  };
+  bool kept = follow(marked, true);
+  // Lines broken before the word take it on to one of the lines added after this one.
+  const int count = Editor()->GetLineCount();
+  for (int next = marked + 1; !kept && next <= count && next <= marked + count - linesBefore; ++next)
+    kept = follow(next, false);
+  if (!kept && line_ != marked) follow(marked, true);
+  Mark();
+  BackUp();
+  return kept;
 }
 
 // ---- memo positions -------------------------------------------------------------------------

@@ -26,9 +26,14 @@ class TCEBuffer : public TPCharBuffer {
   TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(control_); }
 };
 
+// The bookmark a check keeps on the line it reads, so that it follows the person's edits
+// above it; the check gives the control's own back at its end.
+constexpr uint8_t kCheckMark = 0;
+
 class TLEditBuffer : public TPCharBuffer {
  public:
-  explicit TLEditBuffer(TCustomLEdit* control);
+  // With markLine, the line being read carries the bookmark kCheckMark.
+  explicit TLEditBuffer(TCustomLEdit* control, bool markLine = false);
   const char* ClassName() const override { return "TLEditBuffer"; }
   bool GetModified() override;
   void SetModified(bool value) override;
@@ -37,11 +42,18 @@ class TLEditBuffer : public TPCharBuffer {
   void Load() override;
   void SelectWord() override;
   void ReplaceWord(const AnsiString& text) override;
+  // The line read goes where the bookmark went; a line broken before the last word is
+  // followed to the line that took the word.
+  bool Reread() override;
   int Line() const { return line_; }
 
  private:
   TCustomLEdit* Editor() const { return static_cast<TCustomLEdit*>(control_); }
+  void Mark();
   int line_ = 1;
+  // The control's line count when the line was read.
+  int linesAtRead_ = 0;
+  bool markLine_ = false;
 };
 
 struct TEditCaretPos {

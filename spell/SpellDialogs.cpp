@@ -13,6 +13,7 @@ namespace {
 
 const TSpellLanguageTexts englishTexts = {
     "English", "Word found:", "Not found:", "\"%s\" already in dictionary.", "Add \"%s\" to dictionary?",
+    "\"%s\" was not changed: it was edited in the document while the check waited.",
     // TWPSpellDlg
     "Found", "Replace &With", "Sugg&estions", "&Replace", "&Add", "Skip &Once", "Skip &Always", "&Suggest", "Close",
     // TMSSpellDlg
@@ -159,7 +160,13 @@ void TAbsSpellDialog::Suggest() {
     lstSuggest->Items()->Assign(*list);
     if (list->Count() > 0) edtWord->SetText(list->Strings(0));
   }
-  if (btnReplace->CanFocus()) btnReplace->SetFocus();
+  // Within the dialog only: the person may have gone on into the document meanwhile.
+  if (HoldsFocus() && btnReplace->CanFocus()) btnReplace->SetFocus();
+}
+
+bool TAbsSpellDialog::HoldsFocus() {
+  HWND focus = GetFocus();
+  return HandleAllocated() && focus && (focus == Handle() || IsChild(Handle(), focus));
 }
 
 void TAbsSpellDialog::btnReplaceClick(TObject*) { resultCode_ = srReplace; }

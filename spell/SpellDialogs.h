@@ -33,7 +33,7 @@ enum : int32_t {
 struct TSpellLanguageTexts {
   const char* name;
   const char *wordFound, *notFound;
-  const char *alreadyInDictionary, *addToDictionary;  // with %s for the word
+  const char *alreadyInDictionary, *addToDictionary, *wordChanged;  // with %s for the word
   const char *wpFound, *wpReplace, *wpSuggestions, *wpReplaceBtn, *wpAdd, *wpSkip, *wpSkipAll, *wpSuggest, *wpClose;
   const char *msFound, *msChangeTo, *msSuggestions, *msIgnore, *msIgnoreAll, *msChange, *msChangeAll, *msAdd,
       *msSuggest, *msCancel, *msHelp, *msAutoCorrect, *msOptions, *msUndo;
@@ -92,6 +92,8 @@ class TAbsSpellDialog : public TForm {
   virtual void SetReplacement(const AnsiString& text);
   virtual AnsiString GetReplacement();
   virtual void FocusReplacement();
+  // Whether the keyboard focus is in this dialog.
+  bool HoldsFocus();
   virtual void SetLanguage();
   virtual void EnableSkip();
   virtual void DisableSkip();

@@ -355,6 +355,7 @@ TSpellDlg::TAnswer TSpellDlg::AskUser(TAbsBuffer& source, const AnsiString& word
   source.SelectWord();
   if (!dialog_->Visible()) ShowDialog();
   if (autoShift_) ShiftDialog(source.GetWordTop());
+  const HWND keys = GetFocus();
   Application->ProcessMessages();
   if (gone()) return TAnswer::Gone;
   dialog_->SetStatus(texts.notFound);
@@ -367,7 +368,9 @@ TSpellDlg::TAnswer TSpellDlg::AskUser(TAbsBuffer& source, const AnsiString& word
     if (gone()) return TAnswer::Gone;
   }
   dialog_->SetResultCode(srWaiting);
-  dialog_->FocusReplacement();
+  // The question takes the keys into the dialog, unless the person has put them somewhere
+  // else (clicked into the document) while it was being put: what they type goes there.
+  if (GetFocus() == keys || dialog_->HoldsFocus()) dialog_->FocusReplacement();
   int code = WaitForChoice(life);
   if (gone()) return TAnswer::Gone;
   if (code != srClose) {
@@ -386,6 +389,17 @@ TSpellDlg::TAnswer TSpellDlg::AskUser(TAbsBuffer& source, const AnsiString& word
       // Compared in the dictionary's code page: the edit box is ANSI.
       if (LowerCase(AnsiToOemWord(r)) != w) {
         if (code == srReplaceAll) ApplyReplaceAll(w, r);
+        // Edited while the dialog asked: the word is found again where it now stands, or
+        // the person is told why it is not changed.
+        if (source.GetModified()) {
+          bool there = source.Reread();
+          source.SetModified(false);
+          if (!there) {
+            SpellMessage(Format(texts.wordChanged, shown.c_str()), smInformation);
+            if (gone()) return TAnswer::Gone;
+            break;
+          }
+        }
         source.ReplaceWord(r);
         dialog_->SetReplacement("");
       }
@@ -469,10 +483,10 @@ int TSpellDlg::CheckBuffer(TAbsBuffer& source) {
     }
     Screen->SetCursor(crHourGlass);
     if (source.GetModified()) {
-      // Edited meanwhile: read again, back to the start of the word the position is in.
+      // Edited meanwhile: read again, and on from where the check had got to in the text
+      // as it now stands, past the words already asked about.
       changed = true;
-      source.Load();
-      source.BackUp();
+      source.Reread();
       source.SetModified(false);
     }
     AnsiString word = CutWord(source.NextWord());
@@ -584,19 +598,24 @@ int TLEditSpellDlg::SpellCheck(TControl* control) {
   ed->SetEndLine(0);
   ed->BeginScan();
   WatchControl(ed);
-  // The user's selection comes back however the check ends, unless the document closed.
+  ed->SetBookmarkIndex(kCheckMark);
+  const int keptMark = ed->GetBookmarkLine();
+  // The user's selection and bookmark come back however the check ends, unless the
+  // document closed.
   auto restore = OnScopeExit([&] {
     if (!life->alive) return;
     bool there = !life->controlGone;
     UnwatchControl();
     if (!there) return;
+    ed->SetBookmarkIndex(kCheckMark);
+    ed->SetBookmarkLine(keptMark);
     ed->SetStartPos(startPos);
     ed->SetEndPos(endPos);
     ed->SetStartLine(startLine);
     ed->SetEndLine(endLine);
     ed->ApplySelection();
   });
-  TLEditBuffer source(ed);
+  TLEditBuffer source(ed, true);
   return CheckBuffer(source);
 }
 

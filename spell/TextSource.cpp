@@ -1,5 +1,6 @@
 #include "spell/TextSource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -31,6 +32,35 @@ bool TAbsBuffer::WordStillThere() const {
   if (n <= 0 || wordStart_ < 1 || wordEnd_ > length_) return false;
   return std::memcmp(buffer_.data() + wordStart_ - 1, lastWord_.data(), static_cast<size_t>(n)) == 0 &&
          static_cast<int>(lastWord_.size()) == n;
+}
+
+bool TAbsBuffer::FollowChange(const std::string& old, bool sameStart) {
+  const std::string now = Read();
+  const size_t shorter = std::min(old.size(), now.size());
+  size_t head = 0, tail = 0;
+  if (sameStart)
+    while (head < shorter && old[head] == now[head]) ++head;
+  while (tail < shorter - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+  // Positions count from 1: the character at index i is position i + 1.
+  const int kept = static_cast<int>(head) + 1, moved = static_cast<int>(old.size() - tail) + 1;
+  const int shift = static_cast<int>(now.size()) - static_cast<int>(old.size());
+  auto carry = [&](int pos) { return pos <= kept ? pos : pos >= moved ? pos + shift : kept; };
+  bool word = wordEnd_ > wordStart_ && (wordEnd_ <= kept || wordStart_ >= moved);
+  if (word) {
+    wordStart_ = carry(wordStart_);
+    wordEnd_ = carry(wordEnd_);
+  }
+  // What the person wrote over the word is read anew.
+  position_ = word ? carry(position_) : std::min(carry(position_), kept);
+  return word;
+}
+
+bool TAbsBuffer::Reread() {
+  const std::string old = Read();
+  Load();
+  bool kept = FollowChange(old, true);
+  BackUp();
+  return kept;
 }
 
 AnsiString TAbsBuffer::WrittenWord() const {

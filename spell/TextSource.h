@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/core/Object.h"
@@ -28,6 +29,10 @@ class TAbsBuffer : public TObject {
   virtual AnsiString NextWord() = 0;
   // Back to the start of the word the position lies in (after a reload).
   void BackUp();
+  // The text changed since it was read: reads it again, carries the last word and the
+  // position over to where they now stand, and backs up to the start of the word the
+  // position lies in. False when the last word itself was changed or removed.
+  virtual bool Reread();
   // Fills the buffer from the source.
   virtual void Load() = 0;
   virtual void SelectWord() {}
@@ -82,6 +87,15 @@ class TAbsBuffer : public TObject {
   AnsiString lastWord_;
   // The last word still stands where it was found (after a reload of the text).
   bool WordStillThere() const;
+  // Carries the last word and the position from the text as it was read (old) over to the
+  // text now in the buffer, by what the two share before and after what changed; with
+  // sameStart false only what they share at the end counts (the end of a line that went
+  // on to another). A position inside what changed, or after a word that changed, goes to
+  // the start of the change, which is read anew. True when the word lies in what stayed
+  // the same.
+  bool FollowChange(const std::string& old, bool sameStart);
+  // The text as read, without its terminator.
+  std::string Read() const { return std::string(buffer_.data(), length_ > 0 ? static_cast<size_t>(length_ - 1) : 0); }
 };
 
 class TPCharBuffer : public TAbsBuffer {

@@ -1,5 +1,6 @@
 #include "tagdefs/ParAttribs.h"
 
+#include "framework/core/SysUtils.h"
 #include "tagdefs/tePaths.h"
 
 namespace vx {
@@ -102,15 +103,35 @@ void TParAttributes::ParseAttributes(const AnsiString& text) {
   }
 }
 
+bool TParAttributes::Offered(size_t row, const AnsiString& value) const {
+  const THTMLAttribDef* a = tag_ && row < static_cast<size_t>(tag_->Attribs().Count())
+                                ? tag_->AttribAt(static_cast<int>(row))
+                                : nullptr;
+  if (!a) return false;
+  if (a->IsFlag()) return SameText(value, "TRUE");
+  if (a->AttrType() != atPickList) return false;
+  const AnsiString& list = a->PickList();
+  for (size_t at = 0; at <= list.size();) {
+    size_t end = list.find_first_of("\r\n", at);
+    if (end == AnsiString::npos) end = list.size();
+    if (SameText(list.substr(at, end - at), value)) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 AnsiString TParAttributes::BuildAttributes() const {
   AnsiString r;
   const AnsiString trueText = LowerCaseIf("TRUE", LowerCaseTags);
-  for (const TParRow& row : rows_) {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const TParRow& row = rows_[i];
     if (row.IsFlag && row.Value == trueText) {
       r += " " + LowerCaseIf(row.Caption, LowerCaseTags);
     } else if (!row.Value.empty()) {
-      r += " " + LowerCaseIf(row.Caption, LowerCaseTags) + "=\"" + QuoteEscaped(LowerCaseIf(row.Value, LowerCaseTags)) +
-           "\"";
+      // The LowerCase option speaks for the names and the values the definitions offer; a
+      // file, a colour or text that a person gave is written as given.
+      AnsiString value = Offered(i, row.Value) ? LowerCaseIf(row.Value, LowerCaseTags) : row.Value;
+      r += " " + LowerCaseIf(row.Caption, LowerCaseTags) + "=\"" + QuoteEscaped(value) + "\"";
     }
   }
   for (const AnsiString& u : unknown_) r += " " + u;

@@ -18,7 +18,8 @@ struct TParRow {
 
 class TParAttributes {
  public:
-  // The LowerCase option: names, values and pick-list entries produced in lower case.
+  // The LowerCase option: names, the values the definitions offer (pick-list entries, the
+  // flag value TRUE) and pick-list entries produced in lower case.
   bool LowerCaseTags = false;
 
   // One row per attribute of the tag, in its list's order, all values empty.
@@ -32,7 +33,8 @@ class TParAttributes {
   void ParseAttributes(const AnsiString& text);
   // Each attribute with a value, preceded by one blank: a flag that is TRUE as its bare
   // name, any other as name="value" (a double quote in the value as &quot;); then the
-  // kept unknown attributes.
+  // kept unknown attributes. With LowerCase on, a value is lower-cased only when the
+  // definition offers it; any other is written as given.
   AnsiString BuildAttributes() const;
   const std::vector<AnsiString>& Unknown() const { return unknown_; }
 
@@ -41,6 +43,9 @@ class TParAttributes {
   static std::vector<AnsiString> SplitAttributes(const AnsiString& text);
 
  private:
+  // Whether the row's attribute offers the value itself (case ignored): an entry of its
+  // pick list, or TRUE for a flag.
+  bool Offered(size_t row, const AnsiString& value) const;
   const THTMLTagDef* tag_ = nullptr;
   std::vector<TParRow> rows_;
   std::vector<AnsiString> unknown_;

@@ -171,7 +171,18 @@ void LoadFormWindowState(TForm* form, TObject* store, const AnsiString& section,
       }
       if (wp.rcNormalPosition.right > wp.rcNormalPosition.left) {
         KeepOnScreen(form, wp.rcNormalPosition);
+        // A maximised MDI child stays where its client put it, with its caption above the
+        // client's top: the platform moves it onto the screen's area, its caption in view.
+        RECT kept{};
+        bool zoomedChild = form->FormStyle() == fsMDIChild && IsZoomed(wnd);
+        if (zoomedChild) {
+          GetWindowRect(wnd, &kept);
+          MapWindowPoints(nullptr, GetParent(wnd), reinterpret_cast<POINT*>(&kept), 2);
+        }
         SetWindowPlacement(wnd, &wp);
+        if (zoomedChild)
+          SetWindowPos(wnd, nullptr, kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
       }
     }
   }

@@ -950,6 +950,20 @@ void TFrameViewer::GoToHistoryEntry(int i) {
   if (OnHistoryChange) OnHistoryChange(this);
 }
 
+void TFrameViewer::DropOlderEntriesOf(const std::string& file) {
+  std::vector<TFrameSet*> dropped;
+  bool any = false;
+  for (int i = HistoryCount() - 1; i >= 0; --i) {
+    if (i == historyIndex_ || !SameText(ExpandFileName(history_[i].File), ExpandFileName(file))) continue;
+    dropped.push_back(history_[i].Set);
+    history_.erase(history_.begin() + i);
+    if (i < historyIndex_) --historyIndex_;
+    any = true;
+  }
+  for (TFrameSet* s : dropped) FreeSetUnlessHeld(s);
+  if (any && OnHistoryChange) OnHistoryChange(this);
+}
+
 void TFrameViewer::ResetHistory() {
   bool had = !history_.empty();
   std::vector<TFrameSet*> sets;

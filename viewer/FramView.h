@@ -219,6 +219,10 @@ class TFrameViewer : public TWinControl {
   const std::string& HistoryTitle(int i) const;
   void GoToHistoryEntry(int i);
   void ResetHistory();
+  // Drops the entries other than the current one that name this file: a file shown
+  // afresh in place of its earlier self, whose earlier entries would lead to it as it is
+  // now under a second name.
+  void DropOlderEntriesOf(const std::string& file);
   // Whether the frame viewer or any of its viewers is processing.
   bool Processing() const { return processing_ || !busy_.empty(); }
 

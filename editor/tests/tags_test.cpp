@@ -170,7 +170,7 @@ TEST_F(TagsTest, ImgThroughTheAttributeEditor) {
   img->Click();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "Editing HTML Tag <IMG>");
-  EXPECT_EQ(Line(1), "before <img src=\"pics/logo.gif\" alt=\"our logo\"> after");
+  EXPECT_EQ(Line(1), "before <img src=\"pics/Logo.gif\" alt=\"Our logo\"> after");
   // Cancel inserts nothing.
   Answer([](TForm* f) {
     Row(f, "SRC")->SetValue("x.gif");
@@ -178,7 +178,7 @@ TEST_F(TagsTest, ImgThroughTheAttributeEditor) {
   });
   img->Click();
   EXPECT_EQ(shown.size(), 2u);
-  EXPECT_EQ(Line(1), "before <img src=\"pics/logo.gif\" alt=\"our logo\"> after");
+  EXPECT_EQ(Line(1), "before <img src=\"pics/Logo.gif\" alt=\"Our logo\"> after");
   // A left click on a button of a tag with attributes goes through the editor too.
   Doc("text\r\n");
   Select(1, 0, 1, 4);
@@ -263,16 +263,19 @@ TEST_F(TagsTest, ClickOnATagNameEditsItsAttributes) {
   SendMessageA(Editor()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(8, 6));
   Pump();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(Line(1), "<IMG src=\"a b.gif\" alt=\"pic\" style=\"x\"> after");
+  EXPECT_EQ(Line(1), "<IMG src=\"a b.gif\" alt=\"Pic\" style=\"x\"> after");
   EXPECT_EQ(Line(2), "next");
-  // Cancel changes nothing and leaves the attribute text selected.
+  // Cancel changes nothing, and the caret is back where the click left it: no attribute
+  // text stays selected for the next key to replace.
   Answer([](TForm* f) {
     Row(f, "SRC")->SetValue("other.gif");
     Cancel(f);
   });
   WordClick(1, 0, "<IMG");
-  EXPECT_EQ(Line(1), "<IMG src=\"a b.gif\" alt=\"pic\" style=\"x\"> after");
-  EXPECT_EQ(Selected(), " src=\"a b.gif\" alt=\"pic\" style=\"x\"");
+  EXPECT_EQ(Line(1), "<IMG src=\"a b.gif\" alt=\"Pic\" style=\"x\"> after");
+  EXPECT_EQ(Selected(), "");
+  Editor()->UpdateSelection();
+  EXPECT_EQ(Editor()->EndPos(), 0);
 }
 
 TEST_F(TagsTest, ClickedTagEndsAtTheRightBracket) {

@@ -160,6 +160,13 @@ void TForm::ShowMDIChild(TWindowState s) {
   }
 }
 
+// The platform's client lists its children in the window menu when one is made, goes or is
+// activated, but not when one shows later or takes another caption.
+void TForm::RefreshWindowList() {
+  if (formStyle_ == fsMDIChild && HandleAllocated() && GetParent(Handle()))
+    SendMessageA(GetParent(Handle()), WM_MDIREFRESHMENU, 0, 0);
+}
+
 void TForm::SetMenu(TMainMenu* m) {
   if (m == menu_) return;
   if (menu_) menu_->OnChange = nullptr;
@@ -408,11 +415,13 @@ void TForm::VisibleChanged() {
       SendMessageA(GetParent(Handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Handle()), 0);
     else
       SetForegroundWindow(Handle());
+    RefreshWindowList();
     UpdateWindow(Handle());
   } else {
     if (HandleAllocated()) {
       if (formStyle_ == fsMDIChild) MergeMenu(false);
       ShowWindow(Handle(), SW_HIDE);
+      RefreshWindowList();
     }
     DoHide();
   }
@@ -717,7 +726,9 @@ void TForm::FocusChanged(TWinControl* c) {
 }
 
 void TForm::RestoreFocus() {
-  if (!HandleAllocated()) return;
+  // A minimised window shows none of its controls: the keys stay with the window itself,
+  // as the platform gives them, and none goes into a control nobody sees.
+  if (!HandleAllocated() || IsIconic(Handle())) return;
   // Back from a dialog, a menu or another program, the focus goes where it was: into the
   // active child window when it was there, not to the frame's first control.
   if (formStyle_ == fsMDIForm && focusInChild_) {
@@ -867,11 +878,23 @@ void TForm::WndProc(TMessage& m) {
       DefaultHandler(m);
       RestoreFocus();
       return;
+    case WM_SETTEXT:
+      TCustomControl::WndProc(m);
+      RefreshWindowList();
+      return;
     case WM_COMMAND:
       if (m.LParam == 0 && HIWORD(m.WParam) <= 1) {
         UINT cmd = LOWORD(m.WParam);
         if (menu_ && (menu_->DispatchCommand(cmd) || (menu_->Merged() && menu_->Merged()->DispatchCommand(cmd))))
           return;
+        // A minimised child chosen in the window menu is shown restored; the platform's
+        // client here only activates it, which leaves it an icon.
+        for (HWND c = clientHandle_ ? GetWindow(clientHandle_, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT))
+          if (GetWindowLongPtrA(c, GWLP_ID) == static_cast<LONG_PTR>(cmd) && IsIconic(c)) {
+            SendMessageA(clientHandle_, WM_MDIRESTORE, reinterpret_cast<WPARAM>(c), 0);
+            SendMessageA(clientHandle_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c), 0);
+            return;
+          }
       }
       break;
     case WM_INITMENUPOPUP:
@@ -881,17 +904,31 @@ void TForm::WndProc(TMessage& m) {
       }
       DefaultHandler(m);
       return;
-    case WM_SIZE:
+    case WM_SIZE: {
       if (m.WParam == SIZE_MINIMIZED)
         windowState_ = wsMinimized;
       else if (m.WParam == SIZE_MAXIMIZED)
         windowState_ = wsMaximized;
       else if (m.WParam == SIZE_RESTORED)
         windowState_ = wsNormal;
+      // The platform leaves the focus in a control of a window it minimises, where keys
+      // would go on into text nobody sees, and gives none to a minimised window: a child's
+      // keys go to its client meanwhile, a top-level window's nowhere.
+      HWND focus = GetFocus(), client = formStyle_ == fsMDIChild ? GetParent(Handle()) : nullptr;
+      if (m.WParam == SIZE_MINIMIZED && focus && IsChild(Handle(), focus)) {
+        focusParked_ = true;
+        ::SetFocus(client);
+      } else if (focusParked_ && m.WParam != SIZE_MINIMIZED) {
+        focusParked_ = false;
+        bool active = client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == Handle()
+                             : GetActiveWindow() == Handle();
+        if (active && (!focus || focus == client || focus == Handle())) RestoreFocus();
+      }
       // The frame places its MDI client itself, beside the aligned controls.
       if (formStyle_ != fsMDIForm) DefaultHandler(m);
       Realign();
       return;
+    }
     case WM_WINDOWPOSCHANGED:
       TCustomControl::WndProc(m);
       if (formStyle_ == fsMDIChild) RequestScrollCheck(GetParent(Handle()));

@@ -152,6 +152,10 @@ class TForm : public TCustomControl {
   void UpdateMenu();
   void RestoreFocus();
   void ShowMDIChild(TWindowState s);
+  // The frame's window menu lists this child as it now stands (shown, with its caption).
+  void RefreshWindowList();
+  // The focus was taken from the controls of this window when it was minimised.
+  bool focusParked_ = false;
   bool constructed_ = false, shownWhenCreated_ = true;
   TFormStyle formStyle_ = fsNormal;
   TFormBorderStyle borderStyle_ = bsSizeable;

@@ -305,11 +305,10 @@ TEST_F(SpellCheckTest, TheDocumentCanBeEditedWhileTheDialogWaits) {
     Answer(d, "zebra", d->btnReplace);
   };
   EXPECT_EQ(Check(), scChanged);
-  // The word moved under the dialog: nothing was overwritten at the old place, and the
-  // line was read again, so the word came up once more.
-  EXPECT_EQ(asked, (V{"zorbl", "zorbl", "fleeb"}));
-  EXPECT_EQ(ed->GetLine(1).substr(0, 4), "new ");
-  EXPECT_NE(ed->GetLine(1).find("zorbl"), std::string::npos);
+  // The word moved under the dialog: it is replaced where it now stands, and the check
+  // goes on after it.
+  EXPECT_EQ(asked, (V{"zorbl", "fleeb"}));
+  EXPECT_EQ(ed->GetLine(1), "new first zebra");
   EXPECT_GT(spell->WaitPasses(), passes);
 }
 

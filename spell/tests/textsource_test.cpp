@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "spell/SpellPlatform.h"
 #include "spell/TextSource.h"
@@ -93,6 +94,35 @@ TEST_F(ScannerTest, AfterAReloadBackUpFindsTheWordTheEditMade) {
   b.BackUp();
   EXPECT_EQ(b.Position(), 1);
   EXPECT_EQ(b.NextWord(), "abcdefghijklmnop");
+}
+
+// The text edited under the source: the last word and the position go where the edit
+// took them, and what was written in place of the word itself is read anew.
+TEST_F(ScannerTest, RereadFollowsTheWordThroughEditsAroundIt) {
+  char text[64];
+  // A source over "one teh two" that has just given "teh", then the text as edited.
+  auto edited = [&](const char* now) {
+    std::strcpy(text, "one teh two");
+    auto b = std::make_unique<TPCharBuffer>(text);
+    b->NextWord();
+    EXPECT_EQ(b->NextWord(), "teh");
+    std::strcpy(text, now);
+    return b;
+  };
+  auto before = edited("and one teh two");
+  EXPECT_TRUE(before->Reread());
+  EXPECT_EQ(before->WordStart(), 9);
+  EXPECT_EQ(before->NextWord(), "two");
+  auto after = edited("one teh, new two");
+  EXPECT_TRUE(after->Reread());
+  EXPECT_EQ(after->WordStart(), 5);
+  EXPECT_EQ(after->NextWord(), "new");
+  auto over = edited("one thee two");
+  EXPECT_FALSE(over->Reread());
+  EXPECT_EQ(over->NextWord(), "thee");
+  std::strcpy(text, "");
+  EXPECT_FALSE(over->Reread());
+  EXPECT_EQ(over->NextWord(), "");
 }
 
 TEST_F(ScannerTest, WordCountCountsDistinctWordsWithoutCase) {

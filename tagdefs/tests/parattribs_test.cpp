@@ -19,13 +19,16 @@ struct ImgTag {
     Add("HEIGHT", atNumeric);
     Add("ISMAP", atText, true);
     Add("BORDER", atNumeric, true);
+    Add("ALIGN", atPickList)->SetPickList("LEFT\r\nRIGHT\r\nTexTTop");
+    Add("BGCOLOR", atColor);
   }
-  void Add(const char* name, TAttribType t, bool flag = false) {
+  THTMLAttribDef* Add(const char* name, TAttribType t, bool flag = false) {
     auto* a = new THTMLAttribDef;
     a->SetName(name);
     a->SetAttrType(t);
     a->SetIsFlag(flag);
     tag.Attribs().AddObject(name, a);
+    return a;
   }
 };
 
@@ -43,7 +46,7 @@ struct Par : ::testing::Test {
 
 TEST_F(Par, ParsesNamesValuesAndFlagsWithLowerCaseOff) {
   Load(false);
-  ASSERT_EQ(p.Rows().size(), 6u);
+  ASSERT_EQ(p.Rows().size(), 8u);
   EXPECT_TRUE(p.Rows()[4].IsFlag);
   p.ParseAttributes(" src = \"a b.gif\"  WIDTH=10 ismap height= 20 alt =");
   EXPECT_EQ(V(0), "a b.gif");
@@ -56,17 +59,25 @@ TEST_F(Par, ParsesNamesValuesAndFlagsWithLowerCaseOff) {
   EXPECT_EQ(p.BuildAttributes(), " SRC=\"a b.gif\" ALT=\"TRUE\" WIDTH=\"10\" HEIGHT=\"20\" ISMAP");
 }
 
-TEST_F(Par, LowerCaseOnWritesNamesAndValuesInLowerCase) {
+// LowerCase on: names in lower case, and of the values only those the definition offers;
+// a file, a colour or text a person gave keeps its case.
+TEST_F(Par, LowerCaseOnWritesNamesAndOfferedValuesInLowerCase) {
   Load(true);
-  p.ParseAttributes("SRC=Pic.GIF ALT=\"\" ISMAP");
-  EXPECT_EQ(V(0), "Pic.GIF");
-  EXPECT_EQ(V(1), "true");
+  p.ParseAttributes("SRC=Pics/Logo.GIF ALT=\"Red Box\" ISMAP align=TEXTTOP BGCOLOR=#FFcc00");
+  EXPECT_EQ(V(0), "Pics/Logo.GIF");
   EXPECT_EQ(V(4), "true");
-  EXPECT_EQ(p.BuildAttributes(), " src=\"pic.gif\" alt=\"true\" ismap");
-  // A flag typed as TRUE is not the lower-case true: it is written as a value.
+  EXPECT_EQ(p.BuildAttributes(),
+            " src=\"Pics/Logo.GIF\" alt=\"Red Box\" ismap align=\"texttop\" bgcolor=\"#FFcc00\"");
+  // A pick-list row holding a value of its own, and a flag typed as TRUE, which is not the
+  // lower-case true: written as a value, in the case the definition offers it.
+  p.Rows()[6].Value = "Middle";
   p.Rows()[4].Value = "TRUE";
   p.Rows()[1].Value = "";
-  EXPECT_EQ(p.BuildAttributes(), " src=\"pic.gif\" ismap=\"true\"");
+  EXPECT_EQ(p.BuildAttributes(), " src=\"Pics/Logo.GIF\" ismap=\"true\" align=\"Middle\" bgcolor=\"#FFcc00\"");
+  // With LowerCase off every value is written as given.
+  p.LowerCaseTags = false;
+  p.Rows()[6].Value = "TexTTop";
+  EXPECT_EQ(p.BuildAttributes(), " SRC=\"Pics/Logo.GIF\" ISMAP ALIGN=\"TexTTop\" BGCOLOR=\"#FFcc00\"");
 }
 
 TEST_F(Par, FlagRowsEmptyRowsAndOtherValues) {

@@ -170,7 +170,7 @@ TEST_F(ParEdFixture, EditsTheShippedImgTag) {
     Named("ALT")->SetValue("Our \"logo\"");
     Named("ALIGN")->SetValue("middle");
   });
-  EXPECT_EQ(out, " src=\"pics/logo.gif\" alt=\"our &quot;logo&quot;\" align=\"middle\" ismap style=\"border:0\"");
+  EXPECT_EQ(out, " src=\"pics/logo.gif\" alt=\"Our &quot;logo&quot;\" align=\"middle\" ismap style=\"border:0\"");
   out = Edit("IMG", "src=a.gif ALT='A B' HEIGHT = 20", false);
   EXPECT_EQ(out, " SRC=\"a.gif\" ALT=\"A B\" HEIGHT=\"20\"");
 }
@@ -194,7 +194,7 @@ TEST_F(ParEdFixture, EditsTheShippedATableAndFontTags) {
                    EXPECT_EQ(Named("SIZE")->PickList()->Count(), 13);
                    Named("COLOR")->SetValue("#FF0000");
                  }),
-            " size=\"+1\" color=\"#ff0000\" face=\"arial, helvetica\"");
+            " size=\"+1\" color=\"#FF0000\" face=\"Arial, Helvetica\"");
 }
 
 TEST_F(ParEdFixture, OkReturnsOneCancelReturnsTwo) {
