@@ -530,6 +530,9 @@ void TfrmEditWin::FormClose(TObject*, TCloseAction& Action) {
   Action = caFree;
   if (FrameForm) FrameForm->EnableEditTools(false);
   frmEditWin = nullptr;
+  // The window goes once its messages are through; a new one may be made before that (the
+  // next of several files chosen at once, after a refused one), under the same name.
+  SetName("");
 }
 
 void TfrmEditWin::FormDestroy(TObject*) {

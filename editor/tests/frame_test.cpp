@@ -332,18 +332,23 @@ TEST_F(FrameTest, AFileThatCannotBeReadOpensNoTab) {
   EXPECT_EQ(TabCount(), 0);
   EXPECT_EQ(ReadFileBytes(name), "text\r\n");
   // A name the system keeps for a device opens the device, not a file: it is said so,
-  // with no tab and no empty window left.
+  // with no tab and no empty window left. One after another, as several files chosen at
+  // once are opened, before the window of the refusal before has gone.
   messages.clear();
-  for (const char* device : {"nul.htm", "Con .html", "com1.htm"}) {
-    Pump();  // the window of the refusal before goes
-    frame->OpenInEditor(dir + device);
-  }
+  for (const char* device : {"nul.htm", "Con .html", "com1.htm"}) frame->OpenInEditor(dir + device);
   Pump();
   EXPECT_EQ(messages, (std::vector<std::string>{"Cannot open file " + dir + "nul.htm: the name is reserved for a device",
                                                 "Cannot open file " + dir + "Con .html: the name is reserved for a device",
                                                 "Cannot open file " + dir + "com1.htm: the name is reserved for a device"}));
   EXPECT_EQ(frmEditWin, nullptr);
   EXPECT_EQ(GetWindow(frame->ClientHandle(), GW_CHILD), nullptr) << "a window was left on the screen";
+  // A file chosen with a refused one still opens.
+  messages.clear();
+  frame->OpenInEditor(dir + "nul.htm");
+  frame->OpenInEditor(Write("after.htm", "after\r\n"));
+  Pump();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(TabCount(), 1);
 }
 
 // A file the editor cannot keep as single-byte text is refused by name whichever way it is
