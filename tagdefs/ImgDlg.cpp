@@ -209,6 +209,7 @@ bool TImgDlg::Execute() {
   ok = form->ShowModal() == mrOk;
   AnsiString file = ok ? form->SelectedFile() : AnsiString();
   if (ok && !file.empty()) {
+    chosenFile_ = file;
     fileName_ = LowerCase(file);
     relFileName_ =
         LowerCase(MRelativePath(IncludeTrailingBackslash(saved), ExtractFilePath(file)) + ExtractFileName(file));

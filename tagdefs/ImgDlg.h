@@ -71,13 +71,15 @@ class TImgDlg : public TComponent {
   void SetIHeight(int v) { iHeight_ = v; }
   const AnsiString& Filter() const { return filter_; }
   void SetFilter(const AnsiString& s) { filter_ = s; }
+  // The chosen file's full path as the file system names it (filename is lower-cased).
+  const AnsiString& ChosenFile() const { return chosenFile_; }
 
   // Shows the dialog; true on OK, and then the names and the size are set. The current
   // directory is the same afterwards, whatever folder the user browsed to.
   bool Execute();
 
  private:
-  AnsiString fileName_, relFileName_, filter_;
+  AnsiString fileName_, relFileName_, filter_, chosenFile_;
   int iWidth_ = 0, iHeight_ = 0;
 
  protected:

@@ -604,7 +604,9 @@ void TXGrid::FileButtonClick() {
   AnsiString current = Editor() ? Editor()->Text() : row->Value();
   if (!current.empty() && FileExists(current)) dlg->SetFileName(current);
   dlg->SetFilter(row->Filter());
-  if (dlg->Execute()) SetCurrentValue(RelativeURL(dlg->FileName()));
+  // A file chosen is written as the file system names it: a lower-cased link breaks on a
+  // server that tells case apart.
+  if (dlg->Execute()) SetCurrentValue(RelativeURL(dlg->FileName(), true));
 }
 
 void TXGrid::ImageButtonClick() {
@@ -613,7 +615,7 @@ void TXGrid::ImageButtonClick() {
   TComponentPtr<TImgDlg> dlg(new TImgDlg(nullptr));
   dlg->SetFilter(row->Filter());
   if (!dlg->Execute()) return;
-  SetCurrentValue(RelativeURL(dlg->filename()));
+  SetCurrentValue(RelativeURL(dlg->ChosenFile(), true));
   // An image whose size could not be read leaves the size rows as they were.
   if (dlg->IWidth() <= 0 || dlg->IHeight() <= 0) return;
   for (int i = 0; i < rows_->Count(); ++i) {

@@ -66,15 +66,16 @@ AnsiString Slashes(AnsiString s) {
   return s;
 }
 
-}  // namespace
-
-AnsiString RelativePath(const AnsiString& base, const AnsiString& target) {
+// The folders are compared in lower case; the target's further parts are written in lower
+// case, or as the file system names them with keepCase.
+AnsiString RelativePathCased(const AnsiString& base, const AnsiString& target, bool keepCase) {
   if (NoRelativeReference(base, target)) return FileToURL(target);
   AnsiString b = base;
   // "C:\WORK\" is the folder C:\WORK, not a folder with an empty name inside it.
   if (!b.empty() && b.back() == '\\') b.pop_back();
   TAwkParser from('\\', LowerCase(StripDrive(b)));
   TAwkParser to('\\', LowerCase(StripDrive(target)));
+  TAwkParser named('\\', StripDrive(target));
   const int nb = from.Count(), nt = to.Count();
   const int smaller = nb < nt ? nb : nt;
   int common = smaller;
@@ -86,10 +87,16 @@ AnsiString RelativePath(const AnsiString& base, const AnsiString& target) {
   AnsiString r;
   for (int i = common; i < nb; ++i) r += "../";
   for (int i = common + 1; i <= nt; ++i) {
-    r += to.GetField(static_cast<uint8_t>(i));
+    r += (keepCase ? named : to).GetField(static_cast<uint8_t>(i));
     if (i < nt) r += '/';
   }
   return r;
+}
+
+}  // namespace
+
+AnsiString RelativePath(const AnsiString& base, const AnsiString& target) {
+  return RelativePathCased(base, target, false);
 }
 
 AnsiString MRelativePath(const AnsiString& base, const AnsiString& target) { return RelativePath(base, target); }
@@ -101,11 +108,12 @@ AnsiString FileToURL(const AnsiString& path) {
   return r;
 }
 
-AnsiString RelativeURL(const AnsiString& fileName) {
+AnsiString RelativeURL(const AnsiString& fileName, bool keepCase) {
   const AnsiString file = Slashes(fileName);
   const AnsiString cwd = Slashes(GetCurrentDir());
   if (NoRelativeReference(cwd, file)) return FileToURL(file);
-  return RelativePath(cwd, ExtractFilePath(file)) + LowerCase(ExtractFileName(file));
+  const AnsiString name = ExtractFileName(file);
+  return RelativePathCased(cwd, ExtractFilePath(file), keepCase) + (keepCase ? name : LowerCase(name));
 }
 
 AnsiString LowerCaseIf(const AnsiString& s, bool lower) { return lower ? LowerCase(s) : s; }

@@ -21,8 +21,10 @@ AnsiString MRelativePath(const AnsiString& base, const AnsiString& target);
 // "file:///" and the path with ":" as "|" and "\" as "/".
 AnsiString FileToURL(const AnsiString& path);
 // From the current folder to the file: RelativePath to its folder and the name in lower
-// case; FileToURL of the file when no relative reference exists.
-AnsiString RelativeURL(const AnsiString& fileName);
+// case, or with keepCase the folders and the name as the file system names them (a link
+// to a server that tells case apart); FileToURL of the file when no relative reference
+// exists.
+AnsiString RelativeURL(const AnsiString& fileName, bool keepCase = false);
 // The text with A-Z lower-cased when the flag is set.
 AnsiString LowerCaseIf(const AnsiString& s, bool lower);
 void SwapInt(int& a, int& b);

@@ -58,6 +58,11 @@ TEST(Paths, RelativeURLFromTheCurrentFolder) {
   EXPECT_EQ(RelativeURL(ExtractFilePath(ExcludeTrailingBackslash(here)) + "PIC.GIF"), "../pic.gif");
   ASSERT_TRUE(SetCurrentDir(base + PathDelim + "sub"));
   EXPECT_EQ(RelativeURL(here + "A" + PathDelim + "B.HTM"), "../a/b.htm");
+  // As the file system names it: folders still compared without case.
+  EXPECT_EQ(RelativeURL(here + "A" + PathDelim + "B.HTM", true), "../A/B.HTM");
+  EXPECT_EQ(RelativeURL(IncludeTrailingBackslash(UpperCase(base)) + "SUB" + PathDelim + "Img" + PathDelim + "Pic.Gif",
+                        true),
+            "Img/Pic.Gif");
 #ifdef _WIN32
   // Another drive: the file's own URL, its text kept.
   const char other = (here[0] == 'Z' || here[0] == 'z') ? 'C' : 'Z';

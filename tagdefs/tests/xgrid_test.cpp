@@ -371,7 +371,7 @@ TEST_F(XGridFixture, FileButtonGivesTheRelativeUrl) {
   EXPECT_EQ(seenFilter, "HTML (*.htm)|*.htm");
   EXPECT_TRUE(seenOptions.Contains(ofNoChangeDir));
   EXPECT_TRUE(seenOptions.Contains(ofFileMustExist));
-  EXPECT_EQ(r->Value(), "pages/index.htm");
+  EXPECT_EQ(r->Value(), "Pages/Index.HTM");  // as the file system names it
 }
 
 namespace {
@@ -424,8 +424,8 @@ TEST_F(XGridFixture, ImageButtonSetsTheNameAndTheSizeRows) {
   PickImage(pic);
   grid->ImageButtonClick();
   Application->OnModalForm = nullptr;
-  EXPECT_EQ(src->Value(), "img/pic.bmp");
-  EXPECT_EQ(Ed()->Text(), "img/pic.bmp");
+  EXPECT_EQ(src->Value(), "Img/Pic.BMP");
+  EXPECT_EQ(Ed()->Text(), "Img/Pic.BMP");
   EXPECT_EQ(width->Value(), "7");
   EXPECT_EQ(height->Value(), "5");
   EXPECT_EQ(other->Value(), "keep");  // only the exact captions
