@@ -19,21 +19,10 @@ vornix_fuzz(NAME builder_fuzz
 # built without the host build's sanitizers, the core's sources with it, so that it measures
 # the code and the platform's own allocator; the Windows one runs it for its reference.
 if(NOT VORNIX_FUZZ)
+  vornix_bench(NAME layoutbench SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/layoutbench.cpp
+    LIBS vx_viewbuild vx_viewmodel vx_htmlscan vx_core)
   if(VORNIX_WIN32)
-    add_executable(layoutbench ${CMAKE_CURRENT_LIST_DIR}/bench/layoutbench.cpp)
-    target_link_libraries(layoutbench PRIVATE vx_viewbuild)
     target_compile_definitions(layoutbench PRIVATE
       VORNIX_NATIVE_LAYOUTBENCH="${CMAKE_SOURCE_DIR}/build/host/bin/layoutbench")
-  else()
-    get_target_property(model_sources vx_viewmodel SOURCES)
-    get_target_property(scan_sources vx_htmlscan SOURCES)
-    get_target_property(core_sources vx_core SOURCES)
-    get_target_property(core_dir vx_core SOURCE_DIR)
-    list(TRANSFORM core_sources PREPEND ${core_dir}/)
-    add_executable(layoutbench ${CMAKE_CURRENT_LIST_DIR}/bench/layoutbench.cpp ${CMAKE_CURRENT_LIST_DIR}/ReadHTML.cpp
-      ${model_sources} ${scan_sources} ${core_sources})
-    target_include_directories(layoutbench PRIVATE ${CMAKE_SOURCE_DIR})
-    target_compile_options(layoutbench PRIVATE -O2 -fno-sanitize=all)
-    target_link_options(layoutbench PRIVATE -fno-sanitize=all)
   endif()
 endif()
