@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 #include "framework/win/Forms.h"
 #include "framework/win/IniFiles.h"
@@ -121,8 +120,8 @@ void SaveFormWindowState(TForm* form, TObject* store, const AnsiString& section)
   if (form->FormStyle() == fsMDIChild && form->WindowState() == wsMinimized) wp.flags |= WPF_SETMINPOSITION;
   // One value in four parts: two copies of the program must not each leave some of theirs.
   if (TCustomIniFile* s = AsStore(store))
-    s->WriteValues(section, {{"Flags", std::to_string(static_cast<int>(wp.flags))},
-                             {"ShowCmd", std::to_string(static_cast<int>(wp.showCmd))},
+    s->WriteValues(section, {{"Flags", IntToStr(static_cast<int>(wp.flags))},
+                             {"ShowCmd", IntToStr(static_cast<int>(wp.showCmd))},
                              {"MinMaxPos", Format4(wp.ptMinPosition.x, wp.ptMinPosition.y, wp.ptMaxPosition.x,
                                                    wp.ptMaxPosition.y)},
                              {"NormPos", Format4(wp.rcNormalPosition.left, wp.rcNormalPosition.top,

@@ -952,16 +952,14 @@ void TFrameViewer::GoToHistoryEntry(int i) {
 
 void TFrameViewer::DropOlderEntriesOf(const std::string& file) {
   std::vector<TFrameSet*> dropped;
-  bool any = false;
   for (int i = HistoryCount() - 1; i >= 0; --i) {
     if (i == historyIndex_ || !SameText(ExpandFileName(history_[i].File), ExpandFileName(file))) continue;
     dropped.push_back(history_[i].Set);
     history_.erase(history_.begin() + i);
     if (i < historyIndex_) --historyIndex_;
-    any = true;
   }
   for (TFrameSet* s : dropped) FreeSetUnlessHeld(s);
-  if (any && OnHistoryChange) OnHistoryChange(this);
+  if (!dropped.empty() && OnHistoryChange) OnHistoryChange(this);
 }
 
 void TFrameViewer::ResetHistory() {

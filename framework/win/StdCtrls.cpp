@@ -137,7 +137,6 @@ TWinControl* TLabel::DialogCharTarget(char ch) {
                                                                                               : nullptr;
 }
 
-
 // ---- buttons -----------------------------------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
